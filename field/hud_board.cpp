@@ -1,0 +1,8 @@
+#include "field/hud_board.h"
+
+int16_t TimeUpAlpha;
+int16_t TimeUpAlphaStep;
+
+void DrawHudBoard() {
+    // Stand-in until this lands.
+}

@@ -1,0 +1,3 @@
+#include "frame/frame_loop.h"
+
+int main() { return WinMain(); }

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+// A purely visual sprite: explosion core or particle, debris, spark, smoke, dust or shard.
+struct EffectRecord {
+    int32_t state;      // 0 free, 1 spawned, 2 live
+    int32_t age;
+    int32_t kind;
+    int16_t frame;
+    int16_t rotation;
+    int16_t direction;  // of the start velocity, 0-1023
+    double x;
+    double y;
+    double speed;
+    double vx;
+    double vy;
+    int16_t blendMode;  // 0 normal, 1 additive, 2 alpha blend
+    int16_t alpha;
+    double scale;
+    double ax;          // push added to the velocity while drifting
+    double ay;
+};
+
+// The effect pool, emptied at every stage start.
+constexpr int kEffectCount = 512;
+extern EffectRecord EffectTable[kEffectCount];
+
+// The screen shake: while active every world draw adds the offsets.
+struct ScreenShakeRecord {
+    int32_t active;
+    int32_t counter;
+    int32_t duration;
+    int32_t amplitude;
+    int32_t offsetX;
+    int32_t offsetY;
+};
+extern ScreenShakeRecord ScreenShake;
+
+// Spawning single effects; SpawnEffect answers the slot, or -1 when the pool is full.
+int16_t SpawnEffect(int16_t kind, double x, double y, int16_t rotation, int16_t direction, double speed);
+void SpawnEffectAtOffset(double x, double y, int16_t kind, int16_t along, int16_t across, int16_t angle,
+                         int16_t mirrored);
+void SpawnEffectCoded(double x, double y, int16_t code, int16_t direction, double speed);
+
+// Whole explosions in one call; debris is thrown only when withDebris is exactly 1.
+void SpawnCraftExplosion(double x, double y);
+void SpawnSmallExplosion(double x, double y, uint8_t withDebris);
+void SpawnSparkBurst(double x, double y);
+
+// The effect step of a play frame: the effects, then the shake.
+void RunEffectStep();
+void UpdateEffects();
+void StartScreenShake(int16_t frames);
+void UpdateScreenShake();

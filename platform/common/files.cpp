@@ -1,0 +1,3 @@
+#include "platform/files.h"
+
+std::string FindDataFile(const char* path) { return path; }

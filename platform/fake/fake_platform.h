@@ -1,0 +1,37 @@
+// Control of the recording fake platform used by unit tests. The game cannot tell it from the
+// real one: tests script its input and clock here and read back what the game asked of it.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace fake {
+
+// Every platform call the game makes, in order, as "Name arg arg ..." (only while logging is on).
+extern bool logging;
+extern std::vector<std::string> calls;
+void Record(const std::string& call);
+// Count of logged calls whose text starts with prefix.
+int CountCalls(const std::string& prefix);
+
+// Window and frame.
+extern bool questionAnswer;   // what the start-up question answers
+extern int initResult;        // InitLibrary's result
+extern int clearResult;       // ClearDrawTarget's result
+extern bool windowClosed;     // PumpWindowMessages answers -1 once set
+extern int presentCount;      // frames presented so far
+extern int libraryEnded;      // EndLibrary calls
+
+// Virtual clock: milliseconds since start; every reading advances it by msPerRead,
+// sleeping advances it by the time slept.
+extern long long nowMs;
+extern int msPerRead;
+extern long long sleptMs;
+
+// Input, as it stands for the next reads.
+extern unsigned char keys[256];
+extern int padBits;
+
+// Back to the state of a new process.
+void Reset();
+
+}  // namespace fake

@@ -1,0 +1,3 @@
+#include "platform/random.h"
+
+int GetRandomInt(int) { return 0; }

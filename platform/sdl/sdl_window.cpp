@@ -1,0 +1,222 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_internal.h"
+#include "platform/window.h"
+
+namespace sdl_backend {
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* backBuffer = nullptr;
+}  // namespace sdl_backend
+
+using namespace sdl_backend;
+
+namespace {
+std::string title = "";
+bool windowed = false;
+bool resizable = false;
+bool closed = false;
+// The one-copy rule: an advisory lock on the working folder itself, so that nothing is
+// written and copies in other folders (parallel tests) run side by side.
+int folderLock = -1;
+
+bool Headless() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+// Handles one event; returns false when it asks the program to end.
+bool HandleEvent(const SDL_Event& e, bool& active) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closed = true;
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed = true;
+                    return false;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    active = false;
+                    ReleaseAllKeys();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    active = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            HandleInputEvent(e);
+            break;
+    }
+    return true;
+}
+}  // namespace
+
+int SetWindowTitle(const char* text) {
+    title = text ? text : "";
+    if (window) SDL_SetWindowTitle(window, title.c_str());
+    return 0;
+}
+
+int ChangeWindowMode(int flag) {
+    windowed = flag != 0;
+    return 0;
+}
+
+int SetWindowResizable(int flag, int) {
+    resizable = flag != 0;
+    return 0;
+}
+
+int EnableLogFile(int) { return 0; }
+
+int InitLibrary() {
+    folderLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) {
+        if (folderLock >= 0) close(folderLock);
+        folderLock = -1;
+        return -1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return -1;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (windowed && resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                              kScreenHeight, flags);
+    if (!window) return -1;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return -1;
+    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                   kScreenHeight);
+    if (!backBuffer) return -1;
+    SDL_SetRenderTarget(renderer, backBuffer);
+    // Without a sound device the game runs silent.
+    InitAudio();
+    InitInput();
+    ResetDrawState();
+    return 0;
+}
+
+int SetScreenMode(int, int, int, int) { return 0; }
+
+// The colour key is magenta for every picture; pictures carry it as alpha from loading on.
+int SetColorKey(int, int, int) { return 0; }
+
+int ClearDrawTarget() {
+    if (!renderer) return -1;
+    if (SDL_SetRenderTarget(renderer, backBuffer) != 0) return -1;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    return SDL_RenderClear(renderer) == 0 ? 0 : -1;
+}
+
+int PumpWindowMessages() {
+    if (closed) return -1;
+    static bool active = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (!HandleEvent(e, active)) return -1;
+    }
+    // In the background the game stands still until it is brought back or closed.
+    if (!active && !Headless()) {
+        PauseAudio(true);
+        while (!active) {
+            if (SDL_WaitEventTimeout(&e, 100) && !HandleEvent(e, active)) {
+                PauseAudio(false);
+                return -1;
+            }
+        }
+        PauseAudio(false);
+    }
+    UpdateAudio();
+    return 0;
+}
+
+int PresentScreen() {
+    if (!renderer) return -1;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    // Scale the 640x480 picture to the window, keeping its shape.
+    int w = kScreenWidth, h = kScreenHeight;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Rect dst;
+    if (static_cast<long long>(w) * kScreenHeight > static_cast<long long>(h) * kScreenWidth) {
+        dst.h = h;
+        dst.w = h * kScreenWidth / kScreenHeight;
+    } else {
+        dst.w = w;
+        dst.h = w * kScreenHeight / kScreenWidth;
+    }
+    dst.x = (w - dst.w) / 2;
+    dst.y = (h - dst.h) / 2;
+    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, backBuffer, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+    return 0;
+}
+
+int SelectDrawTarget(int) {
+    if (!renderer) return -1;
+    return SDL_SetRenderTarget(renderer, backBuffer) == 0 ? 0 : -1;
+}
+
+int ClearScreen() {
+    if (!renderer) return -1;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    ResetDrawState();
+    return 0;
+}
+
+int EndLibrary() {
+    CloseAllReadFiles();
+    ShutdownAudio();
+    ShutdownText();
+    ShutdownPictures();
+    ShutdownInput();
+    if (backBuffer) SDL_DestroyTexture(backBuffer);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    backBuffer = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_Quit();
+    if (folderLock >= 0) close(folderLock);
+    folderLock = -1;
+    return 0;
+}
+
+bool ShowQuestionBox(const char* text, const char* caption) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.title = caption;
+    box.message = text;
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int answer = -1;
+    // No display, or a box closed without an answer, counts as No.
+    if (SDL_ShowMessageBox(&box, &answer) != 0) return false;
+    return answer == 1;
+}

@@ -1,0 +1,18 @@
+// Every test runs headless: SDL's dummy drivers and its software renderer, whatever display the
+// developer has, and with the data and binary of this build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("TOLVARIN_TEST_DATA", TOLVARIN_TEST_DATA_DIR, 0);
+    setenv("TOLVARIN_BINARY", TOLVARIN_BINARY_PATH, 0);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
