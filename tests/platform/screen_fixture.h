@@ -24,7 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 constexpr Rgb kMagenta{255, 0, 255};
 
 class ScreenTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ChangeWindowMode(1);
         ASSERT_EQ(InitLibrary(), 0) << SDL_GetError();
