@@ -20,7 +20,7 @@ namespace {
 constexpr int kKeyV = 47;          // SCREEN SHOT key by default
 constexpr int kPadButton5 = 256;   // SCREEN SHOT button by default
 
-class ScreenshotTest : public ::testing::Test {
+class TakeScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override { fake::Reset(); }
 
@@ -47,7 +47,7 @@ protected:
     WorkFolder folder_;
 };
 
-TEST_F(ScreenshotTest, OneFilePerPressHoweverLongAndByWhicheverSource) {
+TEST_F(TakeScreenshotTest, OneFilePerPressHoweverLongAndByWhicheverSource) {
     InitSettings();
     struct Step {
         bool key, pad;
@@ -68,7 +68,7 @@ TEST_F(ScreenshotTest, OneFilePerPressHoweverLongAndByWhicheverSource) {
     EXPECT_EQ(ScreenshotCounter, 3);
 }
 
-TEST_F(ScreenshotTest, NoneWhileTheConfigurationPageShows) {
+TEST_F(TakeScreenshotTest, NoneWhileTheConfigurationPageShows) {
     InitSettings();
     MenuState = 4;
     EXPECT_TRUE(Press().empty());
@@ -77,7 +77,7 @@ TEST_F(ScreenshotTest, NoneWhileTheConfigurationPageShows) {
     EXPECT_EQ(Press(), Saved("SS0000.bmp"));
 }
 
-TEST_F(ScreenshotTest, CounterIsStoredAtShutDown) {
+TEST_F(TakeScreenshotTest, CounterIsStoredAtShutDown) {
     folder_.Write("Option/savess.dat", "41\r\n");
     InitSettings();
     EXPECT_EQ(Press(), Saved("SS0041.bmp"));
@@ -87,13 +87,13 @@ TEST_F(ScreenshotTest, CounterIsStoredAtShutDown) {
     EXPECT_EQ(folder_.Read("Option/savess.dat"), "43\r\n");
 }
 
-TEST_F(ScreenshotTest, AnEndBeforeTheSettingsWereReadKeepsTheStoredCounter) {
+TEST_F(TakeScreenshotTest, AnEndBeforeTheSettingsWereReadKeepsTheStoredCounter) {
     folder_.Write("Option/savess.dat", "41\r\n");
     ShutDown();
     EXPECT_EQ(folder_.Read("Option/savess.dat"), "41\r\n");
 }
 
-TEST_F(ScreenshotTest, EarlierScreenshotsAreNeverWrittenOver) {
+TEST_F(TakeScreenshotTest, EarlierScreenshotsAreNeverWrittenOver) {
     folder_.Write("Option/savess.dat", "9998");
     for (const char* taken : {"SS9998.bmp", "SS10000.bmp"}) folder_.Write(std::string("ScreenShots/") + taken, "x");
     ASSERT_EQ(symlink("nowhere", "ScreenShots/SS10001.bmp"), 0);
@@ -103,7 +103,7 @@ TEST_F(ScreenshotTest, EarlierScreenshotsAreNeverWrittenOver) {
     EXPECT_EQ(ScreenshotCounter, 10003);
 }
 
-TEST_F(ScreenshotTest, NegativeCounterSwitchesScreenshotsOffAndIsKept) {
+TEST_F(TakeScreenshotTest, NegativeCounterSwitchesScreenshotsOffAndIsKept) {
     folder_.Write("Option/savess.dat", "-3\r\n");
     InitSettings();
     EXPECT_TRUE(Press().empty());
@@ -111,7 +111,7 @@ TEST_F(ScreenshotTest, NegativeCounterSwitchesScreenshotsOffAndIsKept) {
     EXPECT_EQ(folder_.Read("Option/savess.dat"), "-3\r\n");
 }
 
-TEST_F(ScreenshotTest, TheLargestCounterTakesItsShotThenSwitchesOff) {
+TEST_F(TakeScreenshotTest, TheLargestCounterTakesItsShotThenSwitchesOff) {
     folder_.Write("Option/savess.dat", "2147483647");
     InitSettings();
     EXPECT_EQ(Press(), Saved("SS2147483647.bmp"));
@@ -120,7 +120,7 @@ TEST_F(ScreenshotTest, TheLargestCounterTakesItsShotThenSwitchesOff) {
     EXPECT_EQ(folder_.Read("Option/savess.dat"), "-1\r\n");
 }
 
-TEST_F(ScreenshotTest, TheLargestCounterTakenAlreadySwitchesOff) {
+TEST_F(TakeScreenshotTest, TheLargestCounterTakenAlreadySwitchesOff) {
     folder_.Write("Option/savess.dat", "2147483647");
     folder_.Write("ScreenShots/SS2147483647.bmp", "x");
     InitSettings();
