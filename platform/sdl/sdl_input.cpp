@@ -7,9 +7,10 @@
 
 namespace {
 
-// The game names keys by DirectInput scan code. SDL's scancodes are positional, so each
-// physical key maps to the code that key has on a standard keyboard. The bindable list
-// follows a Japanese layout; its keys SDL has no scancode for ('@', ':') never go down.
+// The game names keys by their classic PC scan code (the extended keys from 128 up). SDL's
+// scancodes are positional, so each physical key maps to the code that key has on a standard
+// keyboard. The bindable list follows a Japanese layout; its keys SDL has no scancode for
+// ('@', ':') never go down.
 struct KeyMapping {
     SDL_Scancode sdl;
     unsigned char code;
