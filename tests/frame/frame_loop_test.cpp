@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/game_state.h"
+#include "frame/input.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/support/work_folder.h"
 
@@ -92,6 +93,47 @@ TEST_F(FrameLoopTest, FailedClearEndsWithoutPresenting) {
     EXPECT_EQ(fake::calls, std::vector<std::string>{"ClearDrawTarget"});
 }
 
+TEST_F(FrameLoopTest, EscapeEndsTheProgramInAnyScene) {
+    for (int32_t scene : {2001, 2, 1002}) {
+        fake::Reset();
+        ASSERT_TRUE(StartUp());
+        ASSERT_TRUE(RunFrame());  // start-up: settings read
+        SceneId = scene;
+        fake::keys[1] = 1;
+        fake::logging = true;
+        EXPECT_FALSE(RunFrame()) << scene;
+        EXPECT_EQ(fake::CountCalls("PresentScreen"), 0);
+        fake::keys[1] = 0;
+        ShutDown();
+        EXPECT_EQ(folder_.Read("Option/savess.dat"), "0\r\n") << scene;
+    }
+}
+
+TEST_F(FrameLoopTest, BackToTitleKeyWorksOutsideTheTitleScenesOnly) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunFrame());
+    const int key = KeyBinding[8] & 0xFF;
+    struct Case { int32_t scene; int32_t expected; };
+    for (const Case& c : {Case{2, 2}, Case{2001, 2001}, Case{2002, 2002}, Case{1002, 1}, Case{1000, 1}}) {
+        SceneId = c.scene;
+        fake::keys[key] = 1;
+        ASSERT_TRUE(RunFrame());
+        EXPECT_EQ(SceneId, c.expected) << c.scene;
+        fake::keys[key] = 0;
+        ASSERT_TRUE(RunFrame());  // let the key go
+    }
+}
+
+TEST_F(FrameLoopTest, ReturnRequestLeadsBackToTheTitle) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunFrame());
+    SceneId = 1000;
+    ReturnToTitle = 1;
+    // Outside the play scene the request is cleared before the test, so it only counts in play.
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1000);
+}
+
 TEST_F(FrameLoopTest, PresentedFramesEndAtLeastSeventeenMillisecondsApart) {
     ASSERT_TRUE(StartUp());
     int32_t previous = LastFrameTime;
@@ -101,7 +143,9 @@ TEST_F(FrameLoopTest, PresentedFramesEndAtLeastSeventeenMillisecondsApart) {
         ASSERT_TRUE(RunFrame());
         int32_t gap = LastFrameTime - previous;
         EXPECT_GE(gap, 17) << "frame " << i;
-        if (i % 7 != 0) EXPECT_EQ(gap, 17) << "frame " << i;
+        if (i % 7 != 0) {
+            EXPECT_EQ(gap, 17) << "frame " << i;
+        }
         previous = LastFrameTime;
     }
     EXPECT_EQ(fake::presentCount, 200);
