@@ -60,9 +60,9 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 long TellMemory(void* source) { return static_cast<long>(static_cast<OggDecoder*>(source)->readAt); }
 
 void Rewind(OggDecoder& d) {
-    ov_pcm_seek(&d.vorbis, 0);
     SDL_AudioStreamClear(d.convert);
-    d.dataEnded = false;
+    // A file that cannot go back to its start has nothing more to play.
+    d.dataEnded = ov_pcm_seek(&d.vorbis, 0) != 0;
     d.framesDecoded = 0;
     d.framesThisPass = 0;
 }
@@ -84,8 +84,7 @@ bool FeedConverter(OggDecoder& d, bool looped) {
     }
     // A hole in the data: vorbisfile carries on after it.
     if (n == OV_HOLE) return true;
-    if (n == 0 && looped && d.framesThisPass > 0) {
-        ov_pcm_seek(&d.vorbis, 0);
+    if (n == 0 && looped && d.framesThisPass > 0 && ov_pcm_seek(&d.vorbis, 0) == 0) {
         d.framesThisPass = 0;
         return true;
     }

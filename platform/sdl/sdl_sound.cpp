@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +39,8 @@ void AudioCallback(void*, Uint8* stream, int bytes) {
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // SDL reads memory through int sizes; no sound of the game comes near that.
+    if (info.st_size > INT32_MAX) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     out.resize(static_cast<size_t>(info.st_size));

@@ -59,4 +59,32 @@ TEST(SoundDeviceTest, SoundsPlayOutInRealTimeThroughTheDevice) {
     EXPECT_EQ(PlaySoundHandle(tick, 1, 1), -1);
 }
 
+TEST(SoundDeviceTest, HandlesChangeSafelyWhileTheDevicePlays) {
+    WorkFolder folder;
+    ASSERT_EQ(InitLibrary(), 0);
+    ASSERT_TRUE(WriteWav("tick.wav", std::vector<int16_t>(2000, 8000), 44100, 1));
+    std::vector<float> tone;
+    for (int i = 0; i < 20000; ++i) tone.push_back(0.3f * std::sin(i * 0.06f));
+    ASSERT_TRUE(WriteOggVorbis("tune.ogg", tone, 22050, 1, 0.3f));
+    for (int round = 0; round < 3; ++round) {
+        int tick = LoadSoundFile("tick.wav", 3, -1);
+        int tune = LoadSoundFile("tune.ogg", 3, -1);
+        ASSERT_GT(tick, 0);
+        ASSERT_GT(tune, 0);
+        PlaySoundHandle(tune, 3, 1);
+        for (int frame = 0; frame < 40; ++frame) {
+            if (IsSoundPlaying(tick)) StopSound(tick);
+            PlaySoundHandle(tick, 1, 1);
+            SetSoundVolume(frame * 6, tune);
+            if (frame % 10 == 0) PlaySoundHandle(tune, 3, 1);
+            PumpWindowMessages();
+            SDL_Delay(2);
+        }
+        EXPECT_TRUE(IsSoundPlaying(tune));
+        DeleteSound(tune, 0);
+        if (round == 2) DeleteAllSounds(0);
+    }
+    EndLibrary();
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 // fill buffers as the device callback would and look at what comes out.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,18 @@
 #include "tests/support/work_folder.h"
 #include "tools/toolkit/audio_writer.h"
 #include "tools/toolkit/file_io.h"
+
+// Counts every allocation made through new in this test program, so that a test can show a
+// stretch of code allocates nothing.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -25,6 +40,7 @@ constexpr int kLoop = 3;
 
 class SoundMixerTest : public ::testing::Test {
 protected:
+    void TearDown() override { DeleteAllSounds(0); }
     // Writes a mono WAV at the mix rate and loads it.
     int LoadWav(const std::vector<int16_t>& samples, int rate = kMixRate, int channels = 1) {
         std::string path = "snd" + std::to_string(files_++) + ".wav";
@@ -245,6 +261,33 @@ TEST_F(SoundMixerTest, StreamWaitsForDecodingInsteadOfEnding) {
     EXPECT_TRUE(Silent(Mix(512)));
     EXPECT_TRUE(IsSoundPlaying(h));
     EXPECT_EQ(FramesUntilItEnds(h, 100000), 4410);
+}
+
+TEST_F(SoundMixerTest, OnePumpDecodesSeveralFramesAhead) {
+    int h = LoadOgg(Sine(44100, kMixRate, 1), kMixRate, 1);
+    PlaySoundHandle(h, kLoop, 1);
+    UpdateAudio();
+    // Over a tenth of a second, six presented frames, plays on without another pump.
+    std::vector<int16_t> out = Mix(4608);
+    EXPECT_FALSE(Silent(std::vector<int16_t>(out.end() - 1024, out.end())));
+}
+
+TEST_F(SoundMixerTest, StartingStoppingAndMixingAllocateNothing) {
+    int wav = LoadWav(std::vector<int16_t>(2000, 1000));
+    int ogg = LoadOgg(Sine(20000, kMixRate, 1), kMixRate, 1);
+    PlaySoundHandle(ogg, kLoop, 1);
+    UpdateAudio();
+    std::vector<int16_t> out(2 * 4096);
+    long before = allocations.load();
+    for (int i = 0; i < 20; ++i) {
+        if (IsSoundPlaying(wav)) StopSound(wav);
+        PlaySoundHandle(wav, kOnce, 1);
+        SetSoundVolume(100 + i, wav);
+        MixAudio(out.data(), 4096);
+    }
+    PlaySoundHandle(ogg, kOnce, 1);
+    MixAudio(out.data(), 4096);
+    EXPECT_EQ(allocations.load(), before);
 }
 
 TEST_F(SoundMixerTest, EmptySoundsEndAtOnceEvenLooped) {
