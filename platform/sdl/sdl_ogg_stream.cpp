@@ -24,6 +24,8 @@ struct OggDecoder {
     // yields none would otherwise rewind for ever.
     uint64_t framesDecoded = 0;
     long framesThisPass = 0;
+    // Frames at the mix rate given to the ring since the start.
+    uint64_t framesOut = 0;
 };
 
 namespace {
@@ -65,6 +67,7 @@ void Rewind(OggDecoder& d) {
     d.dataEnded = ov_pcm_seek(&d.vorbis, 0) != 0;
     d.framesDecoded = 0;
     d.framesThisPass = 0;
+    d.framesOut = 0;
 }
 
 // Reads one packet's worth into the converter; false once the data has ended.
@@ -139,11 +142,11 @@ void DecodeAhead(Sound& sound) {
         if (d->dataEnded) {
             // Played once, the sound lasts exactly its decoded length at the mix rate.
             uint64_t total = FramesAtMixRate(d->framesDecoded, d->rate);
-            if (written >= total) {
+            if (d->framesOut >= total) {
                 ring.finished.store(true, std::memory_order_release);
                 break;
             }
-            wanted = static_cast<uint32_t>(std::min<uint64_t>(wanted, total - written));
+            wanted = static_cast<uint32_t>(std::min<uint64_t>(wanted, total - d->framesOut));
         }
         if (wanted == 0) break;
         int ready = SDL_AudioStreamAvailable(d->convert) / kFrameBytes;
@@ -155,13 +158,17 @@ void DecodeAhead(Sound& sound) {
             if (got <= 0) break;
             uint32_t frames = static_cast<uint32_t>(got) / kFrameBytes;
             ring.written.store(written + frames, std::memory_order_release);
+            d->framesOut += frames;
             budget -= std::min(budget, frames);
         } else if (!d->dataEnded) {
             if (!FeedConverter(*d, sound.looped)) d->dataEnded = true;
         } else {
             // The resampler keeps back its last frames, flushed or not, until more input
             // pushes them out.
-            SDL_AudioStreamPut(d->convert, kSilence, kSilenceFrames * d->channels * 2);
+            if (SDL_AudioStreamPut(d->convert, kSilence, kSilenceFrames * d->channels * 2) != 0) {
+                ring.finished.store(true, std::memory_order_release);
+                break;
+            }
         }
     }
 }
