@@ -101,8 +101,10 @@ TEST_F(SlideShowTest, RecordsStartOnTheirFramesAndCaptionsFollow) {
     Start(2001, SlideScript({{0, 0, 100}, {1, 0, 50}}));
     std::vector<int> captionFrames;
     int readFrame = 0;
+    int musicFrame = 0;
     for (int f = 1; SceneId == 2001 && f < 1000; ++f) {
         std::vector<std::string> calls = Frame();
+        if (MusicSlot == 0 && musicFrame == 0) musicFrame = f;
         ASSERT_EQ(SceneFrame, SceneId == 2001 ? f : 0);
         if (f < 10) {
             EXPECT_EQ(CutsceneState.recordIndex, -2) << f;
@@ -118,6 +120,7 @@ TEST_F(SlideShowTest, RecordsStartOnTheirFramesAndCaptionsFollow) {
         }
     }
     EXPECT_EQ(readFrame, 110);
+    EXPECT_EQ(musicFrame, 110) << "the music starts with the second record";
     ASSERT_FALSE(captionFrames.empty());
     EXPECT_EQ(captionFrames.front(), 120);
     EXPECT_EQ(captionFrames.back(), 158) << "a caption shows up to its record's second-last frame";
