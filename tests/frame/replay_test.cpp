@@ -201,3 +201,33 @@ TEST_F(ReplayControlsTest, BindingsFromDamagedFilesNeverReachOutsideTheDevices) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SampleReplayTest, EachDifficultyHasAPlayableSampleThatDrivesFiresJumpsAndChangesUnits) {
+    WorkFolder folder(/*withData=*/true);
+    for (int16_t d = 0; d < kDifficultyCount; ++d) {
+        ASSERT_TRUE(LoadSampleReplay(d)) << d;
+        // Two extra units, as a menu run carries.
+        EXPECT_EQ(__builtin_popcount(ReplayInput[0]), 2) << d;
+        EXPECT_EQ(ReplayInput[0] & 0xF0, 0) << d;
+        int held[7] = {};
+        int presses[7] = {};
+        for (int32_t f = 1; f < kReplayBufferSize; ++f) {
+            EXPECT_EQ(ReplayInput[f] & 0x80, 0);
+            for (int a = 0; a < 7; ++a) {
+                bool down = (ReplayInput[f] >> a) & 1;
+                bool before = (ReplayInput[f - 1] >> a) & 1;
+                if (down) ++held[a];
+                if (down && (f == 1 || !before)) ++presses[a];
+            }
+        }
+        EXPECT_GT(held[kActionRight], held[kActionLeft]) << d;
+        EXPECT_GT(held[kActionShot], 0) << d;
+        EXPECT_GT(presses[kActionJump], 1) << d;
+        EXPECT_GT(presses[kActionWeaponChange], 1) << d;
+        EXPECT_GT(held[kActionDown], 0) << d;
+    }
+}
+
+}  // namespace
