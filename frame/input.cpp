@@ -29,10 +29,7 @@ int32_t RaiseToAtLeast(int32_t& count, int32_t) {
     return count;
 }
 
-int32_t GetButtonCount(uint32_t) {
-    // Stand-in until this lands.
-    return 0;
-}
+int32_t GetButtonCount(uint32_t index) { return index < kPadBitCount ? ButtonCount[index] : -1; }
 
 int32_t GetFirstPressedKey() {
     // Stand-in until this lands.
