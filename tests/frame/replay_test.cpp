@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/replay_list.h"
@@ -228,6 +229,76 @@ TEST(SampleReplayTest, EachDifficultyHasAPlayableSampleThatDrivesFiresJumpsAndCh
         EXPECT_GT(presses[kActionWeaponChange], 1) << d;
         EXPECT_GT(held[kActionDown], 0) << d;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Fast-forward in the real frame loop: the viewer holds SHOT during a REPLAY run.
+class FastForwardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake::Reset();
+        ASSERT_TRUE(StartUp());
+        ASSERT_TRUE(RunFrame());  // the start-up scene
+        KeyBinding[4] = 44;
+        KeyBinding[5] = 45;
+        MenuCursor[0] = kPlayReplay;
+        DemoPlay = 0;
+        SceneId = 100;
+        StageFrame = 0;
+    }
+    // Which of the next frames were presented.
+    std::string Presented(int frames) {
+        std::string out;
+        for (int i = 0; i < frames; ++i) {
+            int before = fake::presentCount;
+            EXPECT_TRUE(RunFrame());
+            out += fake::presentCount > before ? 'P' : '.';
+        }
+        return out;
+    }
+    WorkFolder folder_;
+};
+
+TEST_F(FastForwardTest, HeldShotShowsOneFrameInEightAndReleaseShowsEveryFrame) {
+    fake::keys[44] = 1;
+    long long before = fake::nowMs;
+    EXPECT_EQ(Presented(24), ".......P.......P.......P");
+    // Skipped frames do not wait: only the three presented ones were paced.
+    EXPECT_LE(fake::nowMs - before, 3 * 17 + 17);
+    fake::keys[44] = 0;
+    EXPECT_EQ(Presented(4), "PPPP");
+    EXPECT_EQ(FrameSkip, 0);
+}
+
+TEST_F(FastForwardTest, TallyRunsAtNormalSpeedWhateverIsHeld) {
+    fake::keys[44] = 1;
+    Presented(3);
+    SceneId = 1002;
+    EXPECT_EQ(Presented(10), "PPPPPPPPPP");
+}
+
+TEST_F(FastForwardTest, JumpLeavesForTheTitle) {
+    fake::keys[45] = 1;
+    EXPECT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
+}
+
+TEST_F(FastForwardTest, AttractDemoEndsOnShotInsteadOfFastForwarding) {
+    DemoPlay = 1;
+    fake::keys[44] = 1;
+    EXPECT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
+    EXPECT_EQ(FastForward, 0);
+}
+
+TEST_F(FastForwardTest, StartRunIsNeverFastForwarded) {
+    MenuCursor[0] = kPlayStart;
+    fake::keys[44] = 1;
+    EXPECT_EQ(Presented(9), "PPPPPPPPP");
+    EXPECT_EQ(SceneId, 100);
 }
 
 }  // namespace
