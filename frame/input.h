@@ -26,10 +26,13 @@ extern int32_t KeyCount[kKeyCodeCount];
 extern int32_t ButtonCount[kPadBitCount];
 // The ButtonCount entry that carries each action.
 extern int32_t ButtonOfAction[kActionCount];
-// Scan codes of LEFT, UP, RIGHT, DOWN, SHOT, JUMP, WEAPON CHANGE, SCREEN SHOT, BACK TO TITLE.
+// Scan codes of LEFT, UP, RIGHT, DOWN, SHOT, JUMP, WEAPON CHANGE, SCREEN SHOT, BACK TO TITLE;
+// only the low 8 bits of an entry are used.
 extern int32_t KeyBinding[kKeyBindingCount];
-// Pad bits of SHOT, JUMP, WEAPON CHANGE, SCREEN SHOT.
-extern int32_t PadBinding[kPadBindingCount];
+// Pad bits of SHOT, JUMP, WEAPON CHANGE, SCREEN SHOT (kPadBindingCount entries). They are the
+// last four entries of ButtonOfAction themselves, so a binding changed on the configuration
+// page acts from the next read on. A value outside 0..15 names no button.
+extern int32_t* const PadBinding;
 
 // The two halves of each frame's input reading, keyboard first.
 void ReadKeyboard();

@@ -26,3 +26,10 @@ void LoadStageReached();
 void SaveKeyConfig();
 void SaveHiScore(int16_t difficulty);
 void SaveStageReached(int16_t difficulty, int16_t stage);
+
+// One Option file holds one decimal integer and a line end. A file that is missing, is no
+// regular file, holds no number or one outside the value's range leaves the value as it was.
+void ReadOptionFile(const char* path, int32_t& value);
+void ReadOptionFile(const char* path, int16_t& value);
+// Fails silently: the game carries on with the value in memory.
+void WriteOptionFile(const char* path, int32_t value);
