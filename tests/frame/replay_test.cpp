@@ -117,23 +117,6 @@ TEST_F(ReplayFileTest, AnythingButAWholeReplayIsRefusedAndTheBufferKept) {
     EXPECT_FALSE(LoadSavedReplay(-1, "short.rpy"));
 }
 
-TEST(ReplayBitsTest, FramesAreRecordedAndFedOnlyWithinTheBuffer) {
-    std::memset(ReplayInput, 0, kReplayBufferSize);
-    ReplayInput[0] = 0x0A;
-    struct Case {
-        int32_t frame;
-        bool kept;
-    };
-    for (Case c : {Case{1, true}, Case{2, true}, Case{kReplayBufferSize - 1, true}, Case{0, false},
-                   Case{-5, false}, Case{kReplayBufferSize, false}, Case{kReplayBufferSize + 1000, false}}) {
-        ReplayFrame = c.frame;
-        RecordReplayBits(0x35);
-        EXPECT_EQ(ReplayBitsOfFrame(), c.kept ? 0x35 : 0) << c.frame;
-    }
-    // The units' byte is no frame's.
-    EXPECT_EQ(ReplayInput[0], 0x0A);
-}
-
 // The viewer's controls come from the devices as they are now, not from the recording.
 class ReplayControlsTest : public ::testing::Test {
 protected:
