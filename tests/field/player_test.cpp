@@ -16,7 +16,9 @@
 #include "objects/effects.h"
 #include "objects/enemy_bullets.h"
 #include "objects/object_record.h"
+#include "frame/frame_loop.h"
 #include "tests/support/craft_run.h"
+#include "tests/support/text_map.h"
 
 namespace {
 
@@ -291,6 +293,313 @@ TEST_F(WeaponChangeTest, StartLabelOfTheUnitInUseOnTheSecondPlayFrame) {
     CraftFrame({});
     EXPECT_EQ(PopupLabelTable[0].state, 1);
     EXPECT_EQ(PopupLabelTable[0].kind, 24);
+}
+
+// ---- Driving on a small stage ----
+
+// 48 by 12 cells: a floor along row 11 with a pit under columns 30 to 33, a hill of a rising slope,
+// a block and a falling slope at columns 12 to 14, and a one-cell wall at column 20.
+const std::vector<std::string> kStage = {
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "............/#\\.....#...........................",
+    "##############################....##############",
+};
+
+constexpr double kDrive = 2.4000000953674316;
+constexpr double kGround = 411;  // the floor's top at 440, less the craft's 29 below its position
+
+// The craft at the start cell of column 3, dropped to the floor on the first play frame.
+class CraftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartCraftRun();
+        LoadTextMap(kStage);
+        ClearMapMarkers();
+        PlayerState.x = 140;
+        PlayerState.y = 371;
+        StageFrame = 160;
+        CraftFrame();
+        ASSERT_EQ(PlayerState.y, kGround);
+        ASSERT_EQ(PlayerState.airFrames, 0);
+    }
+    // Puts the craft on the floor at x, in a frame where nothing else happens.
+    void StandAt(double x) {
+        PlayerState.x = x;
+        PlayerState.y = kGround;
+        ScrollX = 320 - x;
+        CraftFrame();
+    }
+};
+
+TEST_F(CraftTest, DrivesAtTheSinglePrecisionSpeedAndTurnsItsWheels) {
+    double x = PlayerState.x;
+    for (int i = 0; i < 30; ++i) {
+        CraftFrame({kActionRight});
+        x += kDrive;
+        ASSERT_EQ(PlayerState.x, x) << "frame " << i;
+        ASSERT_EQ(PlayerState.y, kGround);
+        ASSERT_EQ(PlayerState.moveCode, 2);
+    }
+    EXPECT_EQ(PlayerState.x, 212.00000286102295);
+    EXPECT_EQ(PlayerState.facing, 4);
+    EXPECT_EQ(CountEffects(8), 1);  // one dust puff as it set off
+    EXPECT_EQ(PlayerState.wheelAngle[0], 30 * 10);
+    EXPECT_EQ(PlayerState.wheelAngle[1], 128 + 30 * 10);
+    CraftFrame();
+    EXPECT_EQ(PlayerState.moveCode, 0);
+}
+
+TEST_F(CraftTest, ViewLimitKeepsTheCraftTwentyPixelsInside) {
+    for (int i = 0; i < 60; ++i) CraftFrame({kActionLeft});
+    EXPECT_EQ(PlayerState.x, 20);
+    EXPECT_EQ(PlayerState.facing, 0);
+}
+
+TEST_F(CraftTest, HeldJumpRisesEightyPixelsThenFallsBackAndLands) {
+    std::vector<double> ys;
+    int landedAt = 0;
+    for (int frame = 1; frame <= 120 && landedAt == 0; ++frame) {
+        CraftFrame({kActionJump});
+        ys.push_back(PlayerState.y);
+        if (frame == 1) {
+            EXPECT_EQ(RequestedSounds(), std::vector<int>{31});
+            EXPECT_EQ(PlayerState.suspension, 12);
+        }
+        if (PlayerState.airFrames == 0) landedAt = frame;
+    }
+    for (int frame = 1; frame <= 20; ++frame) EXPECT_EQ(ys[frame - 1], kGround - 4 * frame) << "frame " << frame;
+    EXPECT_EQ(ys[20], 331 - 4 + 0.15000000596046448);  // gravity from the 21st frame
+    EXPECT_EQ(landedAt, 89);
+    EXPECT_EQ(PlayerState.y, kGround);
+    EXPECT_EQ(RequestedSounds(), std::vector<int>{32});
+    EXPECT_EQ(PlayerState.landBounce, 12);
+    EXPECT_EQ(CountEffects(8), 1);  // the landing's dust
+    CraftFrame({kActionJump});  // still held: no second jump
+    EXPECT_EQ(PlayerState.airFrames, 0);
+    EXPECT_EQ(PlayerState.landBounce, 11);
+}
+
+TEST_F(CraftTest, LettingGoOfJumpBringsGravityBackAtOnce) {
+    for (int i = 0; i < 5; ++i) CraftFrame({kActionJump});
+    EXPECT_EQ(PlayerState.y, kGround - 20);
+    CraftFrame();
+    EXPECT_EQ(PlayerState.vy, -4 + 0.15000000596046448);
+    EXPECT_EQ(PlayerState.y, kGround - 24 + 0.15000000596046448);
+    CraftFrame({kActionJump});  // pressed again in the air: no jump
+    EXPECT_TRUE(RequestedSounds().empty());
+}
+
+TEST_F(CraftTest, WheelsHangWhileRisingFastAndTuckInOnTheWay) {
+    int most = 0;
+    for (int i = 0; i < 60; ++i) {
+        CraftFrame({kActionJump});
+        most = std::max<int>(most, PlayerState.wheelDrop);
+    }
+    EXPECT_EQ(most, 6);
+    for (int i = 0; i < 40; ++i) CraftFrame();
+    EXPECT_EQ(PlayerState.wheelDrop, 0);
+}
+
+TEST_F(CraftTest, CrouchDepthsDownAndUp) {
+    const int16_t down[] = {6, 9, 11, 11};
+    for (int16_t depth : down) {
+        CraftFrame({kActionDown});
+        EXPECT_EQ(PlayerState.crouch, depth);
+        EXPECT_EQ(PlayerState.circleDy[0], depth);
+        EXPECT_EQ(PlayerState.aimAngle, 0);
+    }
+    const int16_t up[] = {8, 5, 2, 0};
+    for (int16_t depth : up) {
+        CraftFrame();
+        EXPECT_EQ(PlayerState.crouch, depth);
+    }
+    // Crouched, the craft drives at the single-precision 1.6.
+    CraftFrame({kActionDown});
+    double x = PlayerState.x;
+    CraftFrame({kActionDown, kActionRight});
+    EXPECT_EQ(PlayerState.x, x + 1.600000023841858);
+}
+
+TEST_F(CraftTest, JumpWhileCrouchedDashesFifteenFramesTowardTheFacing) {
+    CraftFrame({kActionDown});
+    CraftFrame({kActionDown});
+    double start = PlayerState.x;
+    CraftFrame({kActionDown, kActionJump});
+    EXPECT_EQ(PlayerState.dash, 15);
+    EXPECT_EQ(PlayerState.x, start);
+    EXPECT_EQ(PlayerState.airFrames, 0);  // no jump
+    EXPECT_TRUE(RequestedSounds().empty());
+    EXPECT_EQ(CountEffects(8), 1);
+    int moving = 0;
+    for (int i = 0; i < 20; ++i) {
+        double before = PlayerState.x;
+        CraftFrame({kActionDown});
+        if (PlayerState.x != before) ++moving;
+    }
+    EXPECT_EQ(moving, 15);
+    EXPECT_EQ(PlayerState.x, 200.50000035762778);
+    EXPECT_EQ(PlayerState.dash, 0);
+}
+
+TEST_F(CraftTest, DashGoesTheHeldWayKeepsTheCraftDuckedAndSteeringAgainstItEndsIt) {
+    CraftFrame({kActionDown});
+    CraftFrame({kActionDown, kActionLeft, kActionJump});
+    EXPECT_EQ(PlayerState.dash, -15);
+    CraftFrame({kActionLeft});
+    EXPECT_EQ(PlayerState.dash, -14);
+    EXPECT_EQ(PlayerState.crouch, 11);  // released DOWN, but the dash ducks it again
+    CraftFrame({kActionRight});
+    EXPECT_EQ(PlayerState.dash, 0);
+}
+
+TEST_F(CraftTest, CrouchedPressAtHalfFacingWithoutDirectionOnlyRaisesDust) {
+    PlayerState.lean = 0;
+    PlayerState.driveDirection = 0;
+    CraftFrame({kActionDown});
+    ASSERT_EQ(PlayerState.facing, 2);
+    int dust = CountEffects(8);
+    CraftFrame({kActionDown, kActionJump});
+    EXPECT_EQ(PlayerState.dash, 0);
+    EXPECT_EQ(CountEffects(8), dust + 1);
+}
+
+TEST_F(CraftTest, TurningMirrorsTheAimOnceFullyFacedAndAimsUpStepByStep) {
+    StandAt(400);
+    PlayerState.aimAngle = 0;
+    const int32_t facings[] = {3, 3, 2, 2, 2, 1, 1, 0};
+    for (int32_t facing : facings) {
+        CraftFrame({kActionLeft});
+        EXPECT_EQ(PlayerState.facing, facing);
+        EXPECT_EQ(PlayerState.aimAngle, facing == 0 ? 512 : 0);  // it stands still until fully faced
+    }
+    const int16_t upward[] = {576, 640, 640};
+    for (int16_t angle : upward) {
+        CraftFrame({kActionLeft, kActionUp});
+        EXPECT_EQ(PlayerState.aimAngle, angle);
+    }
+    // Holding against the facing keeps the aim where it is.
+    CraftFrame({kActionRight, kActionUp});
+    EXPECT_EQ(PlayerState.aimAngle, 640);
+    // Down in the air aims down on the faced side; nothing held brings it level.
+    PlayerState.lean = 4;
+    PlayerState.facing = 4;
+    PlayerState.aimAngle = 0;
+    PlayerState.driveDirection = 1;
+    CraftFrame({kActionJump});
+    const int16_t downward[] = {64, 128, 128};
+    for (int16_t angle : downward) {
+        CraftFrame({kActionDown});
+        EXPECT_EQ(PlayerState.aimAngle, angle);
+    }
+    CraftFrame();
+    EXPECT_EQ(PlayerState.aimAngle, 64);
+}
+
+TEST_F(CraftTest, LandingOnASlopeTakesItsSurfaceAndTiltsTheBody) {
+    PlayerState.x = 500;  // over the rising slope of column 12
+    PlayerState.y = 300;
+    PlayerState.airFrames = 1;
+    int frames = 0;
+    while (PlayerState.airFrames != 0 && frames < 100) {
+        CraftFrame();
+        ++frames;
+    }
+    EXPECT_EQ(PlayerState.y, 440 - 20 - 29);  // the surface 20 pixels up the slope at x 500
+    EXPECT_EQ(PlayerState.groundAngle, 896);
+    EXPECT_EQ(RequestedSounds(), std::vector<int>{32});
+    const int16_t tilt[] = {1016, 1008, 1000};
+    for (int16_t angle : tilt) {
+        CraftFrame();
+        EXPECT_EQ(PlayerState.bodyAngle, angle);
+    }
+}
+
+TEST_F(CraftTest, DrivesOverTheHillAtFullSpeedOnlyTheWheelsFeelTheSlope) {
+    StandAt(470);
+    double x = PlayerState.x;
+    for (int i = 0; i < 40; ++i) {
+        CraftFrame({kActionRight});
+        x += kDrive;
+        ASSERT_EQ(PlayerState.x, x) << "frame " << i;
+        ASSERT_EQ(PlayerState.airFrames, 0) << "frame " << i;
+        if (i == 34) {  // on the block at the hill's top
+            EXPECT_EQ(PlayerState.y, 400 - 29);
+            EXPECT_EQ(PlayerState.groundAngle, 0);
+        }
+    }
+    // Down the falling slope the speed is scaled for the frame, yet every frame drives at 2.4:
+    // the speed is set afresh before each move.
+    EXPECT_EQ(PlayerState.groundAngle, 128);
+    EXPECT_EQ(PlayerState.moveSpeed, kDrive * 0.7);
+    EXPECT_EQ(PlayerState.groundSpeed, kDrive);
+    EXPECT_EQ(PlayerState.y, 400 + (x - 560) - 29);
+}
+
+TEST_F(CraftTest, WallStopsTheCraftOnTheGroundAndAJumpClearsIt) {
+    StandAt(770);
+    for (int i = 0; i < 20; ++i) CraftFrame({kActionRight});
+    EXPECT_LT(PlayerState.x, 800);
+    EXPECT_GT(PlayerState.x, 800 - kDrive);
+    EXPECT_EQ(PlayerState.moveCode, 0);
+    for (int i = 0; i < 100; ++i) CraftFrame({kActionRight, kActionJump});
+    EXPECT_GT(PlayerState.x, 840);
+    EXPECT_EQ(PlayerState.y, kGround);
+}
+
+TEST_F(CraftTest, ExhaustPuffsEveryThirtySecondFrameDrawingOneRandomNumberEach) {
+    // The set-up frame was 160, a multiple of 32: one puff already, behind a craft facing right.
+    ASSERT_EQ(CountEffects(12), 1);
+    EXPECT_NEAR(EffectTable[0].x, 140 - 22, 1e-9);
+    EXPECT_NEAR(EffectTable[0].y, kGround - 14, 1e-9);
+    uint32_t before = GameRandState();
+    for (int i = 0; i < 64; ++i) CraftFrame();  // frames 161 to 224: puffs at 192 and 224
+    EXPECT_EQ(CountEffects(12), 3);
+    uint32_t after = GameRandState();
+    GameSrand(before);
+    GameRand();
+    GameRand();
+    EXPECT_EQ(after, GameRandState());
+    // None while half turned.
+    PlayerState.lean = 0;
+    PlayerState.driveDirection = 0;
+    for (int i = 0; i < 32; ++i) CraftFrame();
+    EXPECT_EQ(CountEffects(12), 3);
+}
+
+TEST_F(CraftTest, FallingIntoThePitEndsTheRunWithTheExplosionAndTheGameOverScene) {
+    StandAt(1150);
+    SceneId = 100;
+    int deathFrame = 0;
+    for (int frame = 1; frame <= 400 && SceneId == 100; ++frame) {
+        ClearSoundRequests();
+        HoldActions({kActionRight});
+        int16_t lifeBefore = TotalLife();
+        RunPlayFrame();
+        if (lifeBefore > 0 && TotalLife() == 0) {
+            deathFrame = frame;
+            EXPECT_GT(ScreenY(PlayerState.y), 420 + 29);
+            EXPECT_TRUE(SeRequest[7]) << "explosion sound";
+            EXPECT_EQ(ScreenShake.active, 1);
+        }
+        if (deathFrame != 0 && SceneId != 100) {
+            EXPECT_EQ(frame - deathFrame, 160);
+            EXPECT_EQ(SceneId, 1000);
+        }
+    }
+    ASSERT_NE(deathFrame, 0);
+    EXPECT_EQ(SceneId, 1000);
+    EXPECT_GT(PlayerState.x, 1200);
+    EXPECT_LT(PlayerState.x, 1360);
+    EXPECT_EQ(PlayerState.weaponLife[0], 0);
 }
 
 }  // namespace
