@@ -6,9 +6,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "field/player.h"
+#include "field/player_shots.h"
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
@@ -210,8 +213,51 @@ TEST(SampleReplayTest, EachDifficultyHasAPlayableSampleThatDrivesFiresJumpsAndCh
         EXPECT_GT(held[kActionShot], 0) << d;
         EXPECT_GT(presses[kActionJump], 1) << d;
         EXPECT_GT(presses[kActionWeaponChange], 1) << d;
-        EXPECT_GT(held[kActionDown], 0) << d;
+        EXPECT_GT(held[kActionUp], 0) << d;
     }
+}
+
+// The attract demo: the sample of the current difficulty, played as a REPLAY run.
+TEST(SampleReplayTest, AttractDemoShowsPlayUntilTheViewerPressesShot) {
+    WorkFolder folder(/*withData=*/true);
+    fake::Reset();
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunFrame());
+    Difficulty = 2;
+    ASSERT_TRUE(LoadSampleReplay(Difficulty));
+    // What the menu and StartGame leave for the demo.
+    ResetForNewGame();
+    DemoPlay = 1;
+    PlayerStateRecord& p = PlayerState;
+    for (int i = 1; i < kWeaponUnitCount; ++i) {
+        p.weaponOwned[i] = (ReplayInput[0] >> (i - 1)) & 1;
+        if (p.weaponOwned[i]) p.weaponLife[i] = p.weaponMaxLife[i];
+    }
+    ReplayFrame = 1;
+    StageNumber = 1;
+    SceneId = 99;
+    ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(SceneId, 100);
+    double startX = 0;
+    int fired = 0;
+    int airborne = 0;
+    std::set<int> units;
+    for (int f = 0; f < 1200; ++f) {
+        ASSERT_TRUE(RunFrame());
+        ASSERT_EQ(SceneId, 100) << f;
+        if (f == 160) startX = p.x;
+        for (const PlayerShotRecord& s : PlayerShotTable) fired += s.state == 1;
+        airborne += p.airFrames > 0;
+        units.insert(p.currentWeapon);
+    }
+    EXPECT_GT(p.x - startX, 1000);
+    EXPECT_GT(fired, 100);
+    EXPECT_GT(airborne, 500);
+    EXPECT_EQ(units.size(), 3u);
+    EXPECT_GT(TotalLife(), 0);
+    fake::keys[KeyBinding[kActionShot] & 0xFF] = 1;
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
 }
 
 }  // namespace
