@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfontconfig-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic xvfb
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
 )
 

@@ -25,9 +25,28 @@ bool closed = false;
 // written and copies in other folders (parallel tests) run side by side.
 int folderLock = -1;
 
-bool Headless() {
-    const char* driver = SDL_GetCurrentVideoDriver();
+bool IsHeadlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+bool Headless() { return IsHeadlessDriver(SDL_GetCurrentVideoDriver()); }
+
+void ReleaseFolderLock() {
+    if (folderLock >= 0) close(folderLock);
+    folderLock = -1;
+}
+
+// A start-up that fails half way leaves nothing behind: no window, no lock.
+int FailInit() {
+    if (backBuffer) SDL_DestroyTexture(backBuffer);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    backBuffer = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_Quit();
+    ReleaseFolderLock();
+    return -1;
 }
 
 // Handles one event; returns false when it asks the program to end.
@@ -89,19 +108,23 @@ int InitLibrary() {
         folderLock = -1;
         return -1;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return -1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        return FailInit();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowed && resizable) flags |= SDL_WINDOW_RESIZABLE;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                               kScreenHeight, flags);
-    if (!window) return -1;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!window) return FailInit();
+    // Presenting waits for the display's vertical blank where the renderer can; the 17 ms wait
+    // still sets the pace (a display below 59 Hz would slow the game down).
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return -1;
+    if (!renderer) return FailInit();
     backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
                                    kScreenHeight);
-    if (!backBuffer) return -1;
+    if (!backBuffer) return FailInit();
     SDL_SetRenderTarget(renderer, backBuffer);
     // Without a sound device the game runs silent.
     InitAudio();
@@ -199,18 +222,19 @@ int EndLibrary() {
     renderer = nullptr;
     window = nullptr;
     SDL_Quit();
-    if (folderLock >= 0) close(folderLock);
-    folderLock = -1;
+    ReleaseFolderLock();
     return 0;
 }
 
 bool ShowQuestionBox(const char* text, const char* caption) {
+    // A headless run has nobody to answer: the box would wait for ever on any display there is.
+    if (IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER))) return false;
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
     };
     SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     box.title = caption;
     box.message = text;
     box.numbuttons = 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "field/player_state.h"
@@ -22,9 +23,10 @@ TEST(RandomTest, SequenceAfterSeedingWithOne) {
     for (int e : expected) EXPECT_EQ(GameRand(), e);
 }
 
+// The state a new process starts with, checked in a freshly started copy of this test program.
 TEST(RandomTest, StartsAsIfSeededWithOne) {
-    EXPECT_EQ(GameRandState(), 1u);
-    EXPECT_EQ(GameRand(), 41);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(GameRandState() == 1u && GameRand() == 41 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AngleMathTest, ConstantsHaveTheirExactBits) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,11 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-pid_t StartGame() {
+pid_t StartGame(const char* display = nullptr) {
     const char* binary = std::getenv("TOLVARIN_BINARY");
     pid_t pid = fork();
     if (pid == 0) {
-        unsetenv("DISPLAY");
+        if (display) setenv("DISPLAY", display, 1);
         execl(binary, binary, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -42,6 +43,21 @@ int WaitForExit(pid_t pid, int seconds) {
     return -1;
 }
 
+// The game holds its folder lock once the platform has started; waiting for it beats a fixed sleep
+// on a slow machine.
+bool WaitUntilRunning(pid_t pid, int seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const std::string needle = " " + std::to_string(pid) + " ";
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream locks("/proc/locks");
+        std::string line;
+        while (std::getline(locks, line))
+            if (line.find("FLOCK") != std::string::npos && line.find(needle) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 std::set<std::string> FilesUnder(const std::string& root) {
     std::set<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(root))
@@ -54,21 +70,49 @@ TEST(BinaryTest, RunsUntilAskedToCloseAndWritesOnlyItsCounter) {
     fs::create_directory("dat");
     pid_t pid = StartGame();
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(WaitUntilRunning(pid, 30));
+    // Some frames in: the settings have been read, so the counter is written at the end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(kill(pid, SIGTERM), 0);  // SDL turns it into a close request
     EXPECT_EQ(WaitForExit(pid, 20), 0);
-    for (const std::string& f : FilesUnder(folder.path())) EXPECT_EQ(f, "Option/savess.dat");
+    EXPECT_EQ(FilesUnder(folder.path()), std::set<std::string>{"Option/savess.dat"});
+    EXPECT_EQ(folder.Read("Option/savess.dat"), "0\r\n");
 }
 
 TEST(BinaryTest, SecondCopyInTheSameFolderIsRefused) {
     WorkFolder folder(/*withData=*/false);
     pid_t first = StartGame();
     ASSERT_GT(first, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(WaitUntilRunning(first, 30));
     pid_t second = StartGame();
     EXPECT_EQ(WaitForExit(second, 20), 255);  // -1 from the entry point
     kill(first, SIGTERM);
     EXPECT_EQ(WaitForExit(first, 20), 0);
+}
+
+// With the headless driver nobody can answer the question, whatever display the machine has:
+// the game goes on windowed instead of waiting.
+TEST(BinaryTest, HeadlessStartDoesNotWaitForTheQuestion) {
+    WorkFolder folder(/*withData=*/false);
+    // A real display on which the box could be shown.
+    const std::string display = ":" + std::to_string(100 + getpid() % 800);
+    pid_t server = fork();
+    if (server == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(server, 0);
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    for (int i = 0; i < 250 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start";
+
+    pid_t pid = StartGame(display.c_str());
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(WaitUntilRunning(pid, 30));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid, 20), 0);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
 }
 
 }  // namespace
