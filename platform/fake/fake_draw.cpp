@@ -31,9 +31,10 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned c, int f) {
            " " + to_string(c) + " " + to_string(f));
     return 0;
 }
+// The same packing as the real screen's.
 unsigned MakeColor(int r, int g, int b) {
-    return (static_cast<unsigned>(r & 255) << 16) | (static_cast<unsigned>(g & 255) << 8) |
-           static_cast<unsigned>(b & 255);
+    auto clamp = [](int v) { return static_cast<unsigned>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
 }
 int SetBlendMode(int m, int s) { Record("SetBlendMode " + to_string(m) + " " + to_string(s)); return 0; }
 int SetDrawBrightness(int r, int g, int b) {

@@ -31,6 +31,11 @@ extern long long sleptMs;
 extern unsigned char keys[256];
 extern int padBits;
 
+// Pictures: the handles that name a picture now, and a live handle's size (false otherwise).
+// Loads read only the file's header, so sheets are cut and sub-images checked as for real.
+int LiveImageCount();
+bool ImageSize(int handle, int& width, int& height);
+
 // Back to the state of a new process.
 void Reset();
 

@@ -26,8 +26,24 @@ void UpdateAudio();
 void ShutdownAudio();
 
 // Pictures and drawing (sdl_picture.cpp, sdl_draw.cpp).
+struct PictureView {
+    SDL_Texture* keyed;   // for draws with the transparent flag
+    SDL_Texture* opaque;  // for draws without it
+    SDL_Rect rect;        // the picture's pixels within both textures
+    int textureWidth, textureHeight;
+};
+// False for 0, -1, deleted and unknown handles.
+bool FindPicture(int handle, PictureView& view);
+// Frees every picture; the next library starts with the default draw settings.
 void ShutdownPictures();
+void ForgetDrawState();
+// After a clear: the game's clip rectangle applies again (its blend, brightness and filter
+// settings hold until the game changes them, across frames).
 void ResetDrawState();
+// Readies a texture for a draw under the game's current blend mode, strength, brightness and
+// filter, and the renderer's clip; false when the clip leaves nothing to draw. For other
+// drawing files (text) that should look like the pictures.
+bool PrepareTextureDraw(SDL_Texture* texture, bool transparent);
 
 // Default-font text (sdl_text.cpp).
 void ShutdownText();

@@ -1,4 +1,75 @@
 #include "platform/screenshot.h"
 
-// Stand-in until screenshots land.
-int SaveScreenRegion(int, int, int, int, const char*, int, int, int, int) { return -1; }
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/sdl/sdl_internal.h"
+
+using sdl_backend::backBuffer;
+using sdl_backend::kScreenHeight;
+using sdl_backend::kScreenWidth;
+using sdl_backend::renderer;
+
+namespace {
+
+constexpr int kHeaderSize = 54;
+// 640 pixels of 3 bytes already fill whole 4-byte units, so no row needs more.
+constexpr int kMaxRowBytes = kScreenWidth * 3;
+uint8_t pixels[kMaxRowBytes * kScreenHeight];
+
+void Put16(uint8_t* p, uint32_t v) {
+    p[0] = v & 255;
+    p[1] = (v >> 8) & 255;
+}
+void Put32(uint8_t* p, uint32_t v) {
+    Put16(p, v & 0xFFFF);
+    Put16(p + 2, v >> 16);
+}
+
+}  // namespace
+
+// An uncompressed 24-bit BMP with the plain 40-byte header that every viewer reads, rows bottom
+// to top. Only the BMP type exists here; the other values concern other formats.
+int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* fileName, int type, int, int, int) {
+    if (!renderer || !backBuffer || !fileName || type != 0) return -1;
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, kScreenWidth);
+    y2 = std::min(y2, kScreenHeight);
+    if (x2 <= x1 || y2 <= y1) return -1;
+    const int w = x2 - x1, h = y2 - y1;
+    const int rowBytes = (w * 3 + 3) & ~3;
+
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, backBuffer);
+    SDL_Rect area{x1, y1, w, h};
+    int read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_BGR24, pixels, rowBytes);
+    SDL_SetRenderTarget(renderer, previous);
+    if (read != 0) return -1;
+
+    uint8_t header[kHeaderSize] = {'B', 'M'};
+    const uint32_t dataSize = static_cast<uint32_t>(rowBytes) * h;
+    Put32(header + 2, kHeaderSize + dataSize);
+    Put32(header + 10, kHeaderSize);
+    Put32(header + 14, 40);
+    Put32(header + 18, w);
+    Put32(header + 22, h);
+    Put16(header + 26, 1);
+    Put16(header + 28, 24);
+    Put32(header + 34, dataSize);
+    Put32(header + 38, 2835);  // 72 dots per inch
+    Put32(header + 42, 2835);
+
+    FILE* f = std::fopen(fileName, "wb");
+    if (!f) return -1;
+    bool ok = std::fwrite(header, 1, kHeaderSize, f) == kHeaderSize;
+    for (int y = h - 1; ok && y >= 0; --y) {
+        uint8_t* row = pixels + static_cast<size_t>(y) * rowBytes;
+        for (int pad = w * 3; pad < rowBytes; ++pad) row[pad] = 0;
+        ok = std::fwrite(row, 1, rowBytes, f) == static_cast<size_t>(rowBytes);
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) std::remove(fileName);
+    return ok ? 0 : -1;
+}
