@@ -140,7 +140,7 @@ TEST_F(WorldDrawTest, TitleCardUntilPlayStartsThenTheCurtainOpensFromTheMiddle) 
     const Case cases[] = {
         {0, {"DrawImage 0 0 9000 0"}},
         {160, {"DrawImage 0 0 9000 0"}},
-        {161, {"DrawRectangle 0 0 300 420 0 1", "DrawRectangle 340 0 640 420 0 1"}},
+        {161, {"DeleteImage 9000", "DrawRectangle 0 0 300 420 0 1", "DrawRectangle 340 0 640 420 0 1"}},
         {175, {"DrawRectangle 0 0 20 420 0 1", "DrawRectangle 620 0 640 420 0 1"}},
         {176, {}},
     };
