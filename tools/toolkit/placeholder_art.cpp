@@ -207,9 +207,23 @@ int TextWidth(const std::string& text, int scale) {
 }
 
 Canvas::Canvas(int width, int height, Colour background)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0), palette_{kMagenta} {
+    : width_(width),
+      height_(height),
+      clipX1_(width),
+      clipY1_(height),
+      pixels_(static_cast<size_t>(width) * height, 0),
+      palette_{kMagenta} {
     Fill(0, 0, width, height, background);
 }
+
+void Canvas::SetClip(int x, int y, int w, int h) {
+    clipX0_ = std::max(x, 0);
+    clipY0_ = std::max(y, 0);
+    clipX1_ = std::min(x + w, width_);
+    clipY1_ = std::min(y + h, height_);
+}
+
+void Canvas::ClearClip() { SetClip(0, 0, width_, height_); }
 
 uint8_t Canvas::Ink(Colour c) {
     for (size_t i = 0; i < palette_.size(); ++i)
@@ -235,9 +249,9 @@ uint8_t Canvas::Ink(Colour c) {
 Colour Canvas::At(int x, int y) const { return palette_[pixels_[static_cast<size_t>(y) * width_ + x]]; }
 
 void Canvas::Span(int y, int x0, int x1, uint8_t ink) {
-    if (y < 0 || y >= height_) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, width_);
+    if (y < clipY0_ || y >= clipY1_) return;
+    x0 = std::max(x0, clipX0_);
+    x1 = std::min(x1, clipX1_);
     if (x0 >= x1) return;
     std::memset(&pixels_[static_cast<size_t>(y) * width_ + x0], ink, static_cast<size_t>(x1 - x0));
 }

@@ -42,7 +42,9 @@ public:
     int height() const { return height_; }
     Colour At(int x, int y) const;
 
-    // Every drawing call clips to the canvas.
+    // Every drawing call clips to the canvas and to the clip rectangle, the whole canvas unless set.
+    void SetClip(int x, int y, int w, int h);
+    void ClearClip();
     void Fill(int x, int y, int w, int h, Colour c);
     // A border of the given thickness just inside the rectangle.
     void Frame(int x, int y, int w, int h, int thickness, Colour c);
@@ -73,6 +75,7 @@ private:
 
     int width_;
     int height_;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
     std::vector<uint8_t> pixels_;
     std::vector<Colour> palette_;
 };
