@@ -314,7 +314,8 @@ void Canvas::Hatch(int x, int y, int w, int h, int period, Colour c) {
     }
 }
 
-void Canvas::Text(int x, int y, const std::string& text, int scale, Colour c) {
+void Canvas::Text(int x, int y, const std::string& text, int scale, Colour c, int scaleY) {
+    if (scaleY <= 0) scaleY = scale;
     uint8_t ink = Ink(c);
     for (size_t i = 0; i < text.size(); ++i) {
         int gx = x + static_cast<int>(i) * kGlyphPitch * scale;
@@ -322,16 +323,16 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, Colour c) {
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if (rows[row] & (16 >> column))
-                    for (int yy = 0; yy < scale; ++yy)
-                        Span(y + row * scale + yy, gx + column * scale, gx + (column + 1) * scale, ink);
+                    for (int yy = 0; yy < scaleY; ++yy)
+                        Span(y + row * scaleY + yy, gx + column * scale, gx + (column + 1) * scale, ink);
     }
 }
 
-void Canvas::OutlinedText(int x, int y, const std::string& text, int scale, Colour c, Colour outline) {
+void Canvas::OutlinedText(int x, int y, const std::string& text, int scale, Colour c, Colour outline, int scaleY) {
     for (int oy = -1; oy <= 1; ++oy)
         for (int ox = -1; ox <= 1; ++ox)
-            if (ox != 0 || oy != 0) Text(x + ox, y + oy, text, scale, outline);
-    Text(x, y, text, scale, c);
+            if (ox != 0 || oy != 0) Text(x + ox, y + oy, text, scale, outline, scaleY);
+    Text(x, y, text, scale, c, scaleY);
 }
 
 bool Canvas::CentredText(int x, int y, int w, int h, const std::string& text, int maxScale, Colour c,
