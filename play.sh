@@ -9,7 +9,8 @@ cmake --build build
 
 play=build/play
 mkdir -p "$play/Option" "$play/ScreenShots" "$play"/replay/{easy,normal,hard,super}
-if [ ! -f "$play/dat/.generated" ]; then
+# The placeholder data are made anew whenever the generator has changed since they were written.
+if [ ! -f "$play/dat/.generated" ] || [ build/tools/tolvarin_datagen -nt "$play/dat/.generated" ]; then
   rm -rf "$play/dat"
   ./build/tools/tolvarin_datagen "$play/dat"
   touch "$play/dat/.generated"
