@@ -118,7 +118,11 @@ TEST(MoveWithMapCollisionTest, FlatGroundWallsAndPits) {
         {"ground wall stops the centre entering the block", kWallMap, 0, 199, 91, 201.5, 91, 199, 91, 32,
          kDriveSpeed, 123},
         {"airborne wall probe at the feet", kWallMap, 5, 199, 60, 201.5, 62, 199, 62, 2, kDriveSpeed, 123},
-        {"vertical move inside a wall column is not refused", kWallMap, 5, 210, 40, 210, 44, 210, 44, 0,
+        // A probe lies in the block at column 5 (the feet in the air, the head on the ground); without a
+        // sideways step it refuses nothing.
+        {"airborne vertical move with the feet in a wall is not refused", kWallMap, 5, 210, 58, 210, 62, 210, 62, 0,
+         kDriveSpeed, 123},
+        {"grounded vertical move with the head in a wall is not refused", kWallMap, 0, 210, 91, 210, 91, 210, 91, 30,
          kDriveSpeed, 123},
         // The feet probe reaches into the floor, so the landing frame also refuses the sideways step.
         {"landing on flat ground", kWallMap, 5, 100, 88, 100.5, 92, 100, 91, 32, kDriveSpeed, 123},
@@ -174,6 +178,8 @@ TEST(MoveWithMapCollisionTest, CeilingsAndPassThroughPlatforms) {
     RunMoveCases({
         {"head strikes a block", kCeilingMap, 5, 60, 92, 60, 88, 60, 89, 40, kDriveSpeed, 123},
         {"head strikes a ceiling slope", kCeilingMap, 5, 100, 72, 100, 68, 100, 69, 40, kDriveSpeed, 123},
+        {"head already more than five into a ceiling goes on up", kCeilingMap, 5, 60, 83, 60, 79, 60, 79, 0,
+         kDriveSpeed, 123},
         {"jumping up through a platform", kCeilingMap, 5, 140, 92, 140, 88, 140, 88, 0, kDriveSpeed, 123},
         {"landing on a platform from above", kCeilingMap, 5, 140, 9, 140, 12, 140, 11, 30, kDriveSpeed, 123},
         {"driving on a platform", kCeilingMap, 0, 140, 11, 142.5, 11, 142.5, 11, 30, kDriveSpeed, 123},
