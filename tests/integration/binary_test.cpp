@@ -94,17 +94,25 @@ TEST(BinaryTest, SecondCopyInTheSameFolderIsRefused) {
 // the game goes on windowed instead of waiting.
 TEST(BinaryTest, HeadlessStartDoesNotWaitForTheQuestion) {
     WorkFolder folder(/*withData=*/false);
-    // A real display on which the box could be shown.
-    const std::string display = ":" + std::to_string(100 + getpid() % 800);
+    // A real display on which the box could be shown; the server picks a free display number
+    // and tells it through a pipe.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     pid_t server = fork();
     if (server == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(server, 0);
-    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-    for (int i = 0; i < 250 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start";
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string display = ":" + number;
 
     pid_t pid = StartGame(display.c_str());
     ASSERT_GT(pid, 0);
