@@ -155,6 +155,15 @@ TEST_F(InputTest, RecordingStoresTheSevenActionBitsOfEachPlayFrame) {
     for (int f = 4; f < 8; ++f) EXPECT_EQ(ReplayInput[f], 0) << f;
 }
 
+TEST_F(InputTest, TheScreenshotKeyNeverReachesAReplay) {
+    PadBinding[3] = PadBinding[0];  // SCREEN SHOT on the SHOT button
+    StartRun(kPlayStart);
+    Hold({kKeyV});
+    Frame();
+    EXPECT_EQ(Action(kActionShot), 1);  // live play sees the shared button held
+    EXPECT_EQ(ReplayInput[1], 0x00);    // the recording does not
+}
+
 TEST_F(InputTest, PlaybackIgnoresTheDevicesButForQuitScreenshotAndTitleKeys) {
     StartRun(kPlayReplay);
     ReplayInput[1] = 0x01;  // LEFT recorded
@@ -174,6 +183,31 @@ TEST_F(InputTest, PlaybackIgnoresTheDevicesButForQuitScreenshotAndTitleKeys) {
     EXPECT_EQ(GetKeyCount(kKeyZ), 0);
     EXPECT_EQ(GetKeyCount(kEsc), 2);
     EXPECT_EQ(Action(kActionScreenShot), 2);
+
+    // The pad's SCREEN SHOT button alone still counts.
+    Hold({});
+    Frame();
+    EXPECT_EQ(Action(kActionScreenShot), 0);
+    Hold({}, kPadButton5);
+    Frame();
+    EXPECT_EQ(Action(kActionScreenShot), 1);
+}
+
+TEST_F(InputTest, OutsideThePlaySceneAReplayRunReadsTheDevices) {
+    MenuCursor[0] = kPlayReplay;  // REPLAY chosen on the title menu, or a replay's result screens
+    ReplayFrame = 1;
+    ReplayInput[1] = 0x7F;
+    for (int32_t scene : {2, 99, 1002, 999}) {
+        SceneId = scene;
+        Hold({});
+        Frame();
+        Hold({kKeyZ}, kPadLeft);
+        Frame();
+        EXPECT_EQ(GetKeyCount(kKeyZ), 1) << "scene " << scene;
+        EXPECT_EQ(Action(kActionShot), 1) << "scene " << scene;
+        EXPECT_EQ(Action(kActionLeft), 1) << "scene " << scene;
+        EXPECT_EQ(Action(kActionUp), 0) << "scene " << scene;
+    }
 }
 
 TEST_F(InputTest, ActionsSharingAButtonShareOneCountThatTheLaterBitDecides) {
