@@ -54,6 +54,41 @@ TEST(TextTest, DrawsShiftJisTextInTheJapaneseFont) {
     EXPECT_GT(DrawSampleText(), 100) << "no Japanese font found: tools/install_deps.sh installs one";
 }
 
+// The back buffer's top-left after drawing one string at (10, 10) on a cleared screen.
+std::vector<Uint32> Drawn(const char* text, unsigned color, unsigned edgeColor) {
+    EXPECT_EQ(ClearDrawTarget(), 0);
+    EXPECT_EQ(DrawTextString(10, 10, text, color, edgeColor), 0);
+    return TopLeft();
+}
+
+bool HasColour(const std::vector<Uint32>& pixels, Uint32 rgb) {
+    for (Uint32 p : pixels)
+        if ((p & 0xFFFFFF) == rgb) return true;
+    return false;
+}
+
+TEST(TextTest, CharactersComeOutAsThemselvesAndEdgesInTheirColour) {
+    WorkFolder folder;
+    ASSERT_EQ(ChangeWindowMode(1), 0);
+    ASSERT_EQ(InitLibrary(), 0);
+    SetTextThickness(3);
+    SetTextSize(16);
+    const unsigned white = MakeColor(255, 255, 255);
+    // "あ" and "い" are two characters, not two marks for text the converter could not read.
+    const std::vector<Uint32> a = Drawn("\x82\xa0", white, 0);
+    ASSERT_GT(LitPixels(a), 20) << "no Japanese font found: tools/install_deps.sh installs one";
+    EXPECT_NE(a, Drawn("\x82\xa2", white, 0));
+    EXPECT_NE(a, Drawn("?", white, 0));
+    // An edge colour rings the glyphs; without one, only the text's own colour is drawn.
+    const Uint32 blue = 0x0000FF;
+    const std::vector<Uint32> edged = Drawn("\x82\xa0", white, MakeColor(0, 0, 255));
+    EXPECT_TRUE(HasColour(edged, blue));
+    EXPECT_TRUE(HasColour(edged, 0xFFFFFF));
+    EXPECT_GT(LitPixels(edged), LitPixels(a));
+    EXPECT_FALSE(HasColour(a, blue));
+    EXPECT_EQ(EndLibrary(), 0);
+}
+
 TEST(TextTest, WithoutAFontNothingIsDrawnAndNothingFails) {
     WorkFolder folder;
     // A font configuration that knows no fonts at all.
