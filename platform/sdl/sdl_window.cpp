@@ -102,14 +102,11 @@ int SetWindowResizable(int flag, int) {
 int EnableLogFile(int) { return 0; }
 
 int InitLibrary() {
-    folderLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) {
-        if (folderLock >= 0) close(folderLock);
-        folderLock = -1;
-        return -1;
-    }
+    // SDL first, so that a close request (SIGTERM included) is an event from here on.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return FailInit();
+    folderLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) return FailInit();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowed && resizable) flags |= SDL_WINDOW_RESIZABLE;
