@@ -2,15 +2,18 @@
 #pragma once
 #include <cstdint>
 
-// Where the slide show stands in its script and how far its pictures have faded.
+// Where the slide show stands in its script and how far its pictures have faded. The frame and
+// record counters are 32 bits wide so that a long script can neither stall on a wrapped frame
+// number nor start the music a second time.
 struct CutsceneStateRecord {
     int16_t picture;
     int16_t effect;
     int16_t fade;
-    int16_t nextFrame;
+    int32_t nextFrame;
     int16_t duration;
-    int16_t recordIndex;
-    int16_t musicCount;
+    int32_t recordIndex;
+    int32_t musicCount;
+    // Climbs from below zero and is drawn no lower than 0, so it trails fade by 16 frames.
     int16_t overlayFade;
     int16_t fadeStep;
 };
@@ -34,3 +37,12 @@ void UpdateEnding();
 void DrawEnding();
 void UpdateTitleFlyIn();
 void DrawTitleIntro();
+
+// A script's number as atoi reads it (leading blanks, a sign, then digits up to the first other
+// character), saturating at the int range instead of overflowing.
+int32_t ParseScriptNumber(const char* text);
+// The next line of the open scene script as such a number, kept in 16 bits; false, with value
+// unchanged, at the end of the script.
+bool ReadScriptNumber(int16_t& value);
+// Passes over the next line; false at the end of the script.
+bool SkipScriptLine();
