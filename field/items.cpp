@@ -15,7 +15,8 @@ int16_t FindFreeItem() {
 }
 
 int16_t FindFreePopup() {
-    // Stand-in until this lands.
+    for (int16_t i = 0; i < kPopupLabelCount; ++i)
+        if (PopupLabelTable[i].state == 0) return i;
     return -1;
 }
 
@@ -33,11 +34,17 @@ void SpawnCrateOrHazardAtCell(int16_t kind, int32_t column, int32_t row) {
     (void)row;
 }
 
+// A negative kind is how callers say "no label"; a ninth label while eight show is dropped.
 void ShowPopup(int16_t kind, double x, double y) {
-    // Stand-in until this lands.
-    (void)kind;
-    (void)x;
-    (void)y;
+    if (kind < 0) return;
+    int16_t slot = FindFreePopup();
+    if (slot < 0) return;
+    PopupLabelRecord& label = PopupLabelTable[slot];
+    label.state = 1;
+    label.frameCounter = 0;
+    label.kind = kind;
+    label.x = x;
+    label.y = y;
 }
 
 int16_t ApplyHeal(int16_t index, int16_t amount) {

@@ -32,6 +32,13 @@ struct PlayerShotRecord {
 // The pool all five units share, and the movement handler of each shot kind.
 constexpr int kPlayerShotCount = 28;
 constexpr int kPlayerShotKindCount = 6;
+constexpr int kPlayerShotLevelCount = 5;
+constexpr int16_t kShotNormal = 0;
+constexpr int16_t kShotSpread = 1;
+constexpr int16_t kShotGrenade = 2;
+constexpr int16_t kShotHoming = 3;
+constexpr int16_t kShotBlast = 4;
+constexpr int16_t kShotCrawler = 5;
 extern PlayerShotRecord PlayerShotTable[kPlayerShotCount];
 using PlayerShotHandler = void (*)(int16_t slot);
 extern PlayerShotHandler PlayerShotKindTable[kPlayerShotKindCount];

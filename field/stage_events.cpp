@@ -1,5 +1,8 @@
 #include "field/stage_events.h"
 
+#include "field/stage_map.h"
+#include "frame/game_state.h"
+
 uint8_t WallOpened;
 uint8_t MidBossDown;
 uint8_t BossGateDestroyedFlag;
@@ -29,12 +32,13 @@ void ApplyWarpToScroll(int16_t stage) {
     (void)stage;
 }
 
+// The shift from warp point A to B, only in stage 4, the one stage built around the warp.
 double WarpX(double x) {
-    // Stand-in until this lands.
+    if (StageNumber == 4 && WarpActive == 1) return x + (WarpPointB.x - WarpPointA.x);
     return x;
 }
 
 double WarpY(double y) {
-    // Stand-in until this lands.
+    if (StageNumber == 4 && WarpActive == 1) return y + (WarpPointB.y - WarpPointA.y);
     return y;
 }

@@ -1,24 +1,119 @@
 #include "frame/replay.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "frame/game_state.h"
+#include "frame/input.h"
+#include "frame/title_menu.h"
+#include "platform/files.h"
+#include "platform/input.h"
+
+namespace fs = std::filesystem;
+
 uint8_t ReplayInput[kReplayBufferSize] = {};
 int32_t ReplayFrame = 0;
 
 const char* const DifficultyWord[kDifficultyCount] = {"easy", "normal", "hard", "super"};
 
-void LoadReplayFile(const char*) {
-    // Stand-in until this lands.
+namespace {
+// The name counter gives up here; nobody keeps that many runs of one score.
+constexpr int kMaxNameSuffix = 99999;
+
+bool ValidDifficulty(int16_t difficulty) { return difficulty >= 0 && difficulty < kDifficultyCount; }
+}  // namespace
+
+bool LoadReplayFile(const char* path) {
+    if (!path) return false;
+    std::string found = FindDataFile(path);
+    std::error_code ec;
+    // Checked before opening: opening a pipe or a device named like a replay would block.
+    if (!fs::is_regular_file(found, ec) || ec) return false;
+    if (fs::file_size(found, ec) != static_cast<uintmax_t>(kReplayBufferSize) || ec) return false;
+    std::FILE* file = std::fopen(found.c_str(), "rb");
+    if (!file) return false;
+    size_t got = std::fread(ReplayInput, 1, kReplayBufferSize, file);
+    // A file that changed under us since it was measured is no replay either.
+    bool whole = got == static_cast<size_t>(kReplayBufferSize) && std::fgetc(file) == EOF;
+    std::fclose(file);
+    return whole;
 }
 
-void SaveReplayFile(int32_t) {
-    // Stand-in until this lands.
+bool LoadSavedReplay(int16_t difficulty, const char* name) {
+    if (!ValidDifficulty(difficulty) || !name) return false;
+    char path[160];
+    std::snprintf(path, sizeof path, "replay/%s/%s", DifficultyWord[difficulty], name);
+    return LoadReplayFile(path);
+}
+
+bool LoadSampleReplay(int16_t difficulty) {
+    if (!ValidDifficulty(difficulty)) return false;
+    char path[32];
+    std::snprintf(path, sizeof path, "dat/mihon%d.rpy", difficulty);
+    return LoadReplayFile(path);
+}
+
+bool SaveReplayFile(int32_t score) {
+    if (!ValidDifficulty(Difficulty)) return false;
+    const char* word = DifficultyWord[Difficulty];
+    char path[96];
+    std::FILE* file = nullptr;
+    for (int n = 1; n <= kMaxNameSuffix && !file; ++n) {
+        if (n == 1) {
+            std::snprintf(path, sizeof path, "replay/%s/%s_%09d.rpy", word, word, score);
+        } else {
+            std::snprintf(path, sizeof path, "replay/%s/%s_%09d_%d.rpy", word, word, score, n);
+        }
+        // Exclusive creation: an earlier run's file of the same score is kept, never replaced.
+        file = std::fopen(path, "wbx");
+        if (!file && errno != EEXIST) return false;
+    }
+    if (!file) return false;
+    size_t put = std::fwrite(ReplayInput, 1, kReplayBufferSize, file);
+    bool closed = std::fclose(file) == 0;
+    return put == static_cast<size_t>(kReplayBufferSize) && closed;
+}
+
+uint8_t ReplayBitsOfFrame() {
+    if (ReplayFrame < 1 || ReplayFrame >= kReplayBufferSize) return 0;
+    return ReplayInput[ReplayFrame];
+}
+
+void RecordReplayBits(uint8_t bits) {
+    // Byte 0 is the units' byte, never a frame's.
+    if (ReplayFrame < 1 || ReplayFrame >= kReplayBufferSize) return;
+    ReplayInput[ReplayFrame] = bits;
+}
+
+namespace {
+// A pad binding names a bit 0 to 15; any other value (a damaged Option file) names no button.
+bool PadBitDown(int pad, int32_t bit) { return bit >= 0 && bit < kPadBitCount && ((pad >> bit) & 1) != 0; }
+}  // namespace
+
+int ReadReplayControls() {
+    unsigned char keys[kKeyCodeCount] = {};
+    GetKeyboardSnapshot(keys);
+    int pad = GetPadButtons(1);
+    bool jump = PadBitDown(pad, PadBinding[1]) || keys[KeyBinding[5] & 0xFF] != 0;
+    if (jump) return 2;
+    bool shot = PadBitDown(pad, PadBinding[0]) || keys[KeyBinding[4] & 0xFF] != 0;
+    return shot ? 1 : 0;
 }
 
 int16_t ReplayControls() {
-    // Stand-in until this lands.
-    return 0;
-}
-
-int ReadReplayControls() {
-    // Stand-in until this lands.
-    return 0;
+    int16_t mode = GetPlayMode();
+    if (mode != kPlayReplay) return mode;
+    int r = ReadReplayControls();
+    if (r == 1 && DemoPlay == 0) {
+        FastForward = 1;
+        return 1;
+    }
+    FastForward = 0;
+    FrameSkip = 0;
+    // Any control ends the attract demo: it is watched, not steered.
+    if (r != 0) ReturnToTitle = 1;
+    return static_cast<int16_t>(r);
 }

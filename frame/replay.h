@@ -10,13 +10,28 @@ extern uint8_t ReplayInput[kReplayBufferSize];
 // The byte of the current play frame.
 extern int32_t ReplayFrame;
 
+// Bits of the first byte: the extra units 1 to 4 carried (unit 0 always is).
+constexpr int kReplayWeaponBits = 4;
+
 // The word naming each difficulty in replay folders and file names.
 extern const char* const DifficultyWord[kDifficultyCount];
 
-// Fills ReplayInput from a replay file; bytes the file does not hold read as '0'.
-void LoadReplayFile(const char* path);
-// Writes ReplayInput under the current difficulty and the run's final score.
-void SaveReplayFile(int32_t score);
+// Fills ReplayInput from a replay file. Only a regular file of exactly one buffer is taken;
+// anything else is refused with false, and a refused replay must not be played.
+bool LoadReplayFile(const char* path);
+// "replay/<word>/<name>" of a difficulty, as the replay list names it.
+bool LoadSavedReplay(int16_t difficulty, const char* name);
+// "dat/mihon<difficulty>.rpy", the attract demo of that difficulty.
+bool LoadSampleReplay(int16_t difficulty);
+// Writes ReplayInput as "replay/<word>/<word>_<score>.rpy" of the current difficulty. A name
+// already taken is never overwritten: "<word>_<score>_<n>.rpy" with the first free n from 2 is
+// used instead. False when nothing could be written (the game does not report it).
+bool SaveReplayFile(int32_t score);
+
+// The recorded bits of the current play frame; nothing held beyond the buffer.
+uint8_t ReplayBitsOfFrame();
+// Records the bits of the current play frame; frames beyond the buffer are not recorded.
+void RecordReplayBits(uint8_t bits);
 
 // The viewer's controls during playback, run first in every play frame.
 int16_t ReplayControls();

@@ -5,6 +5,9 @@
 constexpr int kReplayNameSize = 100;
 // A longer folder listing is cut here.
 constexpr int32_t kReplayListMax = 1000;
+// Names outside these lengths are not listed (the shortest is ".rpy" itself).
+constexpr int kReplayNameMinLength = 4;
+constexpr int kReplayNameMaxLength = 28;
 
 struct ReplayNode {
     ReplayNode* prev;
@@ -35,7 +38,10 @@ extern ReplayFileList ReplayList;
 extern int32_t ReplayCount;
 
 void ReplayNodeInit(ReplayNode* node);
+// The new last node, or none when no memory was left for it.
 ReplayNode* AppendReplay(ReplayFileList& list, const char* name, int32_t index);
 void ClearReplayList();
 // Lists "replay/<word>/*.rpy" of a difficulty into ReplayList; the number of names taken.
 int32_t ScanReplays(int16_t difficulty);
+// The node listed at that row, none when there is no such row.
+ReplayNode* FindReplayNode(int32_t index);

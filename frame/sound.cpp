@@ -14,11 +14,13 @@ void LoadSoundEffects() {
 }
 
 void ClearSoundRequests() {
-    // Stand-in until this lands.
+    for (int i = 0; i < kSoundEffectCount; ++i) SeRequest[i] = 0;
 }
 
-void RequestSound(int16_t) {
-    // Stand-in until this lands.
+void RequestSound(int16_t effect) {
+    if (effect < 0 || effect >= kSoundEffectCount || SeCooldown[effect] != 0) return;
+    SeRequest[effect] = 1;
+    SeCooldown[effect] = (effect == 5 || effect == 20) ? 8 : effect == 8 ? 6 : 4;
 }
 
 void PlayRequestedSounds() {

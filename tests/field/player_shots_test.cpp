@@ -1,0 +1,371 @@
+#include "field/player_shots.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "field/player_state.h"
+#include "frame/angle_math.h"
+
+namespace {
+
+class PlayerShotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BuildTrigTables();
+        std::memset(PlayerShotTable, 0, sizeof PlayerShotTable);
+        PlayerState = PlayerStateRecord{};
+        PlayerState.x = 100;
+        PlayerState.y = 200;
+        ScrollX = 0;
+        ScrollY = 0;
+    }
+
+    // Fires the unit once, as the fire control does when its timers allow.
+    void Fire(int16_t unit, int16_t power = 0, int16_t aim = 0) {
+        PlayerState.currentWeapon = unit;
+        PlayerState.weaponPower[unit] = power;
+        PlayerState.aimAngle = aim;
+        PlayerState.fireHoldTimer = 1;
+        PlayerState.fireCooldown = 0;
+        FireCurrentWeapon();
+    }
+
+    void Occupy(const std::set<int>& slots) {
+        for (int s : slots) PlayerShotTable[s].state = 2;
+    }
+
+    std::set<int> JustFired() const {
+        std::set<int> out;
+        for (int s = 0; s < kPlayerShotCount; ++s)
+            if (PlayerShotTable[s].state == 1) out.insert(s);
+        return out;
+    }
+
+    // A free-standing shot, as SpawnPlayerShot leaves it, in open space.
+    PlayerShotRecord& Shot(int16_t slot, int16_t kind, int16_t angle, int16_t level, double x, double y) {
+        SpawnPlayerShot(slot, kind, angle, level, x, y);
+        return PlayerShotTable[slot];
+    }
+};
+
+std::set<int> Range(int first, int last) {
+    std::set<int> out;
+    for (int i = first; i <= last; ++i) out.insert(i);
+    return out;
+}
+
+TEST_F(PlayerShotsTest, EachUnitFiresOnlyIntoItsOwnSlots) {
+    struct Case {
+        const char* what;
+        int16_t unit;
+        std::set<int> occupied;
+        std::set<int> fired;
+        int32_t cooldown;
+    };
+    const Case cases[] = {
+        {"normal: first free of 0-5", 0, {0, 1}, {2}, 4},
+        {"normal: 0-5 full", 0, Range(0, 5), {}, 4},
+        {"spread: first group", 1, {}, Range(0, 6), 11},
+        {"spread: a grenade in slot 2 leaves 7-13", 1, {2}, Range(7, 13), 11},
+        {"spread: last group", 1, {3, 10, 17}, Range(21, 27), 11},
+        {"spread: every group broken", 1, {2, 9, 16, 27}, {}, 11},
+        {"grenade: slot and slot + 4 free", 2, {0, 5}, {2}, 12},
+        {"grenade: every blast slot taken", 2, Range(4, 7), {}, 12},
+        {"homing: first free of 0-19", 3, Range(0, 18), {19}, 3},
+        {"homing: 0-19 full", 3, Range(0, 19), {}, 3},
+        {"crawler: any slot", 4, Range(0, 26), {27}, 4},
+        {"crawler: pool full", 4, Range(0, 27), {}, 4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Occupy(c.occupied);
+        Fire(c.unit);
+        EXPECT_EQ(JustFired(), c.fired) << c.what;
+        // The cooldown runs whether or not a slot was found.
+        EXPECT_EQ(PlayerState.fireCooldown, c.cooldown) << c.what;
+    }
+}
+
+TEST_F(PlayerShotsTest, NothingFiresWhileTheHoldTimerIsOutOrTheCooldownRuns) {
+    PlayerState.fireHoldTimer = 0;
+    FireCurrentWeapon();
+    EXPECT_TRUE(JustFired().empty());
+    EXPECT_EQ(PlayerState.fireCooldown, 0);
+    PlayerState.fireHoldTimer = 5;
+    PlayerState.fireCooldown = 1;
+    FireCurrentWeapon();
+    EXPECT_TRUE(JustFired().empty());
+    EXPECT_EQ(PlayerState.fireCooldown, 1);
+}
+
+TEST_F(PlayerShotsTest, ShotStartsAtTheMuzzleWithTheUnitsKindAndLevel) {
+    PlayerState.crouch = 3;
+    PlayerState.landBounce = 1;
+    struct Case {
+        int16_t unit;
+        int16_t power;
+        int32_t kind, level;
+        double muzzleX;
+        int16_t frame;
+    };
+    for (Case c : {Case{0, 0, 0, 0, 125, 4}, Case{2, 49, 2, 1, 125, 4}, Case{3, 75, 3, 3, 127, 4},
+                   Case{4, 100, 5, 4, 129, 0}}) {
+        std::memset(PlayerShotTable, 0, sizeof PlayerShotTable);
+        Fire(c.unit, c.power);
+        const PlayerShotRecord& s = PlayerShotTable[0];
+        EXPECT_EQ(s.state, 1) << c.unit;
+        EXPECT_EQ(s.kind, c.kind) << c.unit;
+        EXPECT_EQ(s.level, c.level) << c.unit;
+        // Straight ahead from the craft's centre, raised 2 and lowered by crouch and bounce.
+        EXPECT_EQ(s.x, c.muzzleX) << c.unit;
+        EXPECT_EQ(s.y, 202.0) << c.unit;
+        EXPECT_EQ(s.x0, s.x);
+        EXPECT_EQ(s.y0, s.y);
+        EXPECT_EQ(s.frame, c.frame) << c.unit;
+        EXPECT_EQ(s.slowAge, 0);
+        EXPECT_EQ(s.scale, 1.0);
+    }
+}
+
+TEST_F(PlayerShotsTest, SpreadFansSevenPelletsFromOnePoint) {
+    Fire(1, 50, 16);
+    const int16_t expected[7] = {16, 1008, 48, 976, 80, 944, 112};
+    for (int j = 0; j < 7; ++j) {
+        const PlayerShotRecord& s = PlayerShotTable[j];
+        EXPECT_EQ(s.angle, expected[j]) << j;
+        EXPECT_EQ(s.angle0, expected[j]) << j;
+        EXPECT_EQ(s.level, 2);
+        EXPECT_EQ(s.x0, PlayerShotTable[0].x0);
+        EXPECT_EQ(s.y0, PlayerShotTable[0].y0);
+    }
+}
+
+TEST_F(PlayerShotsTest, SpawnOverwritesWhateverTheSlotHeld) {
+    PlayerShotRecord& s = PlayerShotTable[9];
+    s.state = 3;
+    s.exploded = 1;
+    s.bigBurst = 1;
+    s.homingMode = 2;
+    s.targetX = 5;
+    s.additive = 1;
+    s.age = 77;
+    SpawnPlayerShot(9, 3, 100, 2, 10, 20);
+    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.exploded, 0);
+    EXPECT_EQ(s.bigBurst, 0);
+    EXPECT_EQ(s.homingMode, 0);
+    EXPECT_EQ(s.targetX, 0.0);
+    EXPECT_EQ(s.additive, 0);
+    EXPECT_EQ(s.age, 0);
+    EXPECT_FALSE(IsPlayerShotFree(9));
+    EXPECT_TRUE(IsPlayerShotFree(10));
+    // Slots outside the pool name nothing.
+    SpawnPlayerShot(28, 0, 0, 0, 0, 0);
+    SpawnPlayerShot(-1, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(IsPlayerShotFree(28));
+}
+
+TEST_F(PlayerShotsTest, NormalShotFliesStraightAtItsLevelsSpeedUntilItLeavesTheScreen) {
+    // Level 3: speed 17, radius 8, damage 14.
+    PlayerShotRecord& s = Shot(0, 0, 0, 3, 125, 202);
+    std::vector<int16_t> frames;
+    int updates = 0;
+    while (s.state != 0 && updates < 100) {
+        UpdatePlayerShots();
+        ++updates;
+        if (s.state == 0) break;
+        EXPECT_EQ(s.state, 2);
+        EXPECT_EQ(s.x, 125.0 + 17 * updates) << updates;
+        EXPECT_EQ(s.y, 202.0);
+        frames.push_back(s.frame);
+    }
+    EXPECT_EQ(s.radius, 8);
+    EXPECT_EQ(s.damage, 14);
+    // 125 + 17 * 33 = 686 lies past the screen's 680-pixel margin: freed at the next update.
+    EXPECT_EQ(updates, 34);
+    const std::vector<int16_t> firstFrames = {4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 4, 4};
+    EXPECT_EQ(std::vector<int16_t>(frames.begin(), frames.begin() + 13), firstFrames);
+}
+
+TEST_F(PlayerShotsTest, ShotFiredBeyondTheEdgeShowsItsFlashBeforeItGoes) {
+    PlayerShotRecord& s = Shot(0, 0, 0, 0, 700, 202);
+    for (int update = 1; update <= 7; ++update) {
+        UpdatePlayerShots();
+        EXPECT_EQ(s.state, 2) << update;
+        EXPECT_EQ(s.x, 700.0 + 11 * update);
+        EXPECT_EQ(s.slowAge, update / 2);
+    }
+    UpdatePlayerShots();
+    EXPECT_EQ(s.slowAge, 4);
+    EXPECT_EQ(s.state, 0);
+}
+
+TEST_F(PlayerShotsTest, SpreadPelletsKeepTheirAngles) {
+    Fire(1, 100, 0);
+    UpdatePlayerShots();
+    // Level 4: speed 15; pellet 1 flies at angle -32.
+    EXPECT_EQ(PlayerShotTable[0].x, 125.0 + 15);
+    EXPECT_EQ(PlayerShotTable[1].x, 125.0 + CosineTable[992] * 15);
+    EXPECT_EQ(PlayerShotTable[1].y, 198.0 + SineTable[992] * 15);
+    EXPECT_EQ(PlayerShotTable[1].radius, 5);
+    EXPECT_EQ(PlayerShotTable[1].damage, 8);
+}
+
+TEST_F(PlayerShotsTest, GrenadeFallsAlongAnArcAndPointsAlongIt) {
+    PlayerShotRecord& s = Shot(0, 2, 0, 0, 100, 100);
+    const double g = 0.15000000596046448;
+    UpdatePlayerShots();
+    EXPECT_EQ(s.x, 107.0);
+    EXPECT_EQ(s.y, 100.0);
+    EXPECT_EQ(s.vy, g);
+    EXPECT_EQ(s.angle, 3);  // atan(0.15 / 7) in 1024ths of a turn
+    for (int n = 2; n <= 20; ++n) {
+        UpdatePlayerShots();
+        EXPECT_EQ(s.x, 100.0 + 7 * n);
+        EXPECT_DOUBLE_EQ(s.y, 100.0 + g * (n - 1) * n / 2) << n;
+    }
+    EXPECT_EQ(s.angle, AngleBetween(0, 0, 7, 20 * g));
+    EXPECT_EQ(s.radius, 5);
+    EXPECT_EQ(s.damage, 0);
+}
+
+TEST_F(PlayerShotsTest, GrenadeThatEndsReleasesItsBlastFourSlotsUpInTheSamePass) {
+    PlayerShotRecord& g = Shot(1, 2, 0, 2, 300, 200);
+    UpdatePlayerShots();
+    // Another unit's shot flies in the blast's slot.
+    PlayerShotRecord& other = Shot(5, 0, 0, 0, 50, 50);
+    g.state = 3;  // as a hit in the collision step leaves it
+    UpdatePlayerShots();
+    EXPECT_EQ(g.exploded, 1);
+    EXPECT_EQ(g.state, 3);
+    EXPECT_EQ(g.frame, 8);
+    const PlayerShotRecord& b = PlayerShotTable[5];
+    EXPECT_EQ(&b, &other);
+    EXPECT_EQ(b.kind, 4);
+    EXPECT_EQ(b.level, 2);
+    EXPECT_EQ(b.x, 307.0);
+    EXPECT_EQ(b.y, 200.0);
+    // Its first update ran in this pass: age 4 + 1, scale 0.2 + 0.16.
+    EXPECT_EQ(b.state, 2);
+    EXPECT_EQ(b.age, 5);
+    EXPECT_EQ(b.radius, 18);
+    EXPECT_EQ(b.damage, 8);
+    EXPECT_EQ(b.additive, 1);
+    // Only once.
+    UpdatePlayerShots();
+    EXPECT_EQ(b.age, 6);
+}
+
+TEST_F(PlayerShotsTest, BlastGrowsToItsLevelsSizeAndFreesItselfInItsSixteenthUpdate) {
+    struct Case {
+        int16_t level;
+        std::vector<int16_t> radius;
+        int16_t damage;
+    };
+    const Case cases[] = {
+        {0, {15, 20, 25, 30, 35, 40, 44, 49, 54, 54, 54, 54, 54, 54, 54, 54}, 6},
+        {4, {21, 32, 43, 54, 65, 76, 87, 98, 109, 120, 120, 120, 120, 120, 120, 120}, 10},
+    };
+    for (const Case& c : cases) {
+        PlayerShotRecord& b = Shot(5, 4, 0, c.level, 300, 200);
+        b.additive = 1;
+        b.age = 4;
+        b.frame = 0;
+        b.scale = 0.2;
+        b.slowAge = 100;
+        std::vector<int16_t> radius;
+        for (int update = 1; update <= 16; ++update) {
+            // A hit leaves it in state 3; it carries on regardless.
+            if (update == 3) b.state = 3;
+            UpdatePlayerShots();
+            radius.push_back(b.radius);
+            EXPECT_EQ(b.state, update < 16 ? 2 : 0) << update;
+            EXPECT_EQ(b.frame, (b.age) / 4 - 1) << update;
+        }
+        EXPECT_EQ(radius, c.radius) << c.level;
+        EXPECT_EQ(b.age, 20);
+        EXPECT_EQ(b.damage, c.damage);
+        EXPECT_EQ(b.slowAge, 100);
+    }
+}
+
+TEST_F(PlayerShotsTest, HomingShotFliesStraightUntilOfferedATargetThenTurnsTowardIt) {
+    PlayerShotRecord& s = Shot(0, 3, 0, 1, 100, 100);
+    UpdatePlayerShots();
+    EXPECT_EQ(s.homingMode, 1);
+    EXPECT_EQ(s.x, 105.0);
+    UpdatePlayerShots();
+    EXPECT_EQ(s.x, 110.0);
+    EXPECT_EQ(s.angle, 0);
+    // The collision step offers a point straight below; the shot turns by level + 7 a frame.
+    for (int n = 1; n <= 3; ++n) {
+        s.homingMode = 2;
+        s.targetX = s.x;
+        s.targetY = s.y + 200;
+        double x = s.x;
+        double y = s.y;
+        UpdatePlayerShots();
+        EXPECT_EQ(s.angle, 8 * n);
+        EXPECT_EQ(s.x, x + CosineTable[8 * n] * 5);
+        EXPECT_EQ(s.y, y + SineTable[8 * n] * 5);
+        EXPECT_EQ(s.homingMode, 1);
+    }
+    // Without a new offer it keeps its heading.
+    UpdatePlayerShots();
+    EXPECT_EQ(s.angle, 24);
+}
+
+TEST_F(PlayerShotsTest, CrawlerInTheOpenFliesStraightAndVanishesAfterThirtyTwoFrames) {
+    Fire(4, 25);
+    PlayerShotRecord& s = PlayerShotTable[0];
+    for (int age = 1; age <= 31; ++age) {
+        UpdatePlayerShots();
+        EXPECT_EQ(s.state, 2) << age;
+        EXPECT_EQ(s.x, 129.0 + 6.5 * age) << age;
+        EXPECT_EQ(s.frame, age / 4) << age;
+    }
+    UpdatePlayerShots();
+    EXPECT_EQ(s.state, 0);
+    EXPECT_EQ(s.frame, 7);
+    EXPECT_EQ(s.radius, 7);
+    EXPECT_EQ(s.damage, 21);
+}
+
+TEST_F(PlayerShotsTest, BurstShowsFourCellsAndFreesTheSlot) {
+    struct Case {
+        uint8_t bigBurst;
+        int16_t first;
+    };
+    for (Case c : {Case{0, 8}, Case{1, 12}}) {
+        PlayerShotRecord& s = Shot(0, 0, 0, 0, 300, 200);
+        UpdatePlayerShots();  // age 1, in flight
+        s.state = 3;
+        s.bigBurst = c.bigBurst;
+        std::vector<int16_t> cells;
+        while (s.state == 3) {
+            UpdatePlayerShots();
+            cells.push_back(s.frame);
+        }
+        // Ages 2 to 12: the cell steps on every third age.
+        const std::vector<int16_t> expected = {
+            c.first, static_cast<int16_t>(c.first + 1), static_cast<int16_t>(c.first + 1),
+            static_cast<int16_t>(c.first + 1), static_cast<int16_t>(c.first + 2), static_cast<int16_t>(c.first + 2),
+            static_cast<int16_t>(c.first + 2), static_cast<int16_t>(c.first + 3), static_cast<int16_t>(c.first + 3),
+            static_cast<int16_t>(c.first + 3), static_cast<int16_t>(c.first + 4)};
+        EXPECT_EQ(cells, expected) << int(c.bigBurst);
+        EXPECT_EQ(s.state, 0);
+        EXPECT_EQ(s.x, 311.0);  // a bursting shot stands still
+    }
+}
+
+TEST_F(PlayerShotsTest, FreeSlotsAgeToo) {
+    PlayerShotTable[20].age = 41;
+    UpdatePlayerShots();
+    EXPECT_EQ(PlayerShotTable[20].age, 42);
+    EXPECT_EQ(PlayerShotTable[20].state, 0);
+}
+
+}  // namespace
