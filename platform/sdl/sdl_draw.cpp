@@ -109,7 +109,13 @@ bool PrepareTextureDraw(SDL_Texture* texture, bool transparent) {
     SDL_SetTextureBlendMode(texture, BlendFor(transparent));
     SDL_SetTextureAlphaMod(texture, AlphaFor());
     SDL_SetTextureColorMod(texture, settings.brightness[0], settings.brightness[1], settings.brightness[2]);
-    SDL_SetTextureScaleMode(texture, settings.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Some renderers apply a texture's filter at once rather than per queued draw, so the draws
+    // queued before a change go out first.
+    SDL_ScaleMode want = settings.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, have;
+    if (SDL_GetTextureScaleMode(texture, &have) != 0 || have != want) {
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture, want);
+    }
     return true;
 }
 
@@ -159,11 +165,12 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         // flipped when the corners run backwards. A box of no width or height draws nothing.
         long long w = static_cast<long long>(x2) - x1, h = static_cast<long long>(y4) - y1;
         if (w == 0 || h == 0 || std::llabs(w) > INT32_MAX || std::llabs(h) > INT32_MAX) return 0;
-        int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_Rect dst{std::min(x1, x2), std::min(y1, y4), static_cast<int>(std::llabs(w)), static_cast<int>(std::llabs(h))};
-        return SDL_RenderCopyEx(renderer, t, &v.rect, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0
-                   ? 0
-                   : -1;
+        auto flip = static_cast<SDL_RendererFlip>((w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0));
+        SDL_Rect dst{std::min(x1, x2), std::min(y1, y4), static_cast<int>(std::llabs(w)),
+                     static_cast<int>(std::llabs(h))};
+        int result = flip ? SDL_RenderCopyEx(renderer, t, &v.rect, &dst, 0.0, nullptr, flip)
+                          : SDL_RenderCopy(renderer, t, &v.rect, &dst);
+        return result == 0 ? 0 : -1;
     }
     const int xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
     return DrawQuadGeometry(v, t, xs, ys);
@@ -172,7 +179,9 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
     if (!renderer || x2 <= x1 || y2 <= y1 || !ApplyClip()) return -1;
     SDL_SetRenderDrawBlendMode(renderer, BlendFor(false));
-    auto channel = [&](int shift, int i) { return static_cast<Uint8>(((color >> shift) & 255) * settings.brightness[i] / 255); };
+    auto channel = [&](int shift, int i) {
+        return static_cast<Uint8>(((color >> shift) & 255) * settings.brightness[i] / 255);
+    };
     SDL_SetRenderDrawColor(renderer, channel(16, 0), channel(8, 1), channel(0, 2), AlphaFor());
     if (filled) {
         FillBox(x1, y1, x2, y2);

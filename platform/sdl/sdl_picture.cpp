@@ -48,7 +48,8 @@ bool DecodeBmp(const std::string& path, Pixels& out) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!converted) return false;
-    bool ok = converted->w > 0 && converted->h > 0 && converted->w <= kMaxPictureSide && converted->h <= kMaxPictureSide;
+    bool ok = converted->w > 0 && converted->h > 0 && converted->w <= kMaxPictureSide &&
+              converted->h <= kMaxPictureSide;
     if (ok) {
         out.width = converted->w;
         out.height = converted->h;
