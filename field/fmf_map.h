@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The 20-byte header of an FMF map file, little-endian, exactly as it lies on disk.
@@ -22,16 +23,22 @@ public:
     FmfMap(const FmfMap&) = delete;
     FmfMap& operator=(const FmfMap&) = delete;
 
-    // 1 on success, 0 when the file is missing, short, not an FMF file or cannot be held.
+    // 1 on success, 0 when the file is missing, short, not an FMF file, or its layers are not all there.
     int FmfMapOpen(const char* path);
+    // The same from bytes already in memory; the layer data is copied.
+    int FmfMapOpenMemory(const uint8_t* bytes, size_t size);
     void FmfMapClose();
     // First cell of a layer, or nullptr while closed or for a layer the file lacks.
     const uint8_t* FmfMapLayerData(uint8_t layer) const;
-    // The cell's value zero-extended, or -1 outside the map or for a layer the file lacks.
+    // The cell's value zero-extended, or -1 while closed, outside the map or for a layer the file lacks.
     int32_t FmfMapCell(uint8_t layer, int32_t x, int32_t y) const;
     uint32_t FmfMapWidth() const;
     uint32_t FmfMapHeight() const;
 
     FmfHeader header;
     uint8_t* layerData;  // dataSize bytes, owned; nullptr while closed
+
+private:
+    // Takes the header from its 20 bytes and checks it against the bytes that follow it.
+    bool AcceptHeader(const uint8_t* bytes, uint64_t bytesAfterHeader);
 };

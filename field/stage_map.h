@@ -45,5 +45,12 @@ struct MapPoint {
 extern MapPoint WarpPointA;  // where the stage-4 warp is entered
 extern MapPoint WarpPointB;  // where it leads
 
-// Reads the stage's map files into the arrays above and the camera and event settings; 1 when every file was read.
+// Reads the stage's map files into the arrays above and the camera and event settings; 1 when every file
+// was read, 0 when one is missing, unreadable or larger than the arrays hold.
 uint8_t LoadStageMap(int16_t stage);
+
+class FmfMap;
+// The two halves of LoadStageMap on a map already open: a background set into BgLayerA/BgLayerB[set],
+// and the main map into the four main arrays with its markers. 0 when the map is refused for its size.
+uint8_t FillBackgroundSet(const FmfMap& map, int set);
+uint8_t FillStageMap(const FmfMap& map);
