@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,23 +20,12 @@
 #include "objects/object_record.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/support/drawn_text.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/work_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kPadButton1 = 16;
-
-// Names of the keys and pad buttons the scripts below hold.
-int KeyCode(const std::string& name) {
-    static const std::map<std::string, int> codes = {
-        {"Z", 44}, {"X", 45}, {"A", 30}, {"S", 31}, {"W", 17}, {"Q", 16}, {"R", 19}, {"RET", 28},
-        {"UP", 200}, {"DOWN", 208}, {"LEFT", 203}, {"RIGHT", 205},
-    };
-    auto it = codes.find(name);
-    return it == codes.end() ? -1 : it->second;
-}
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -62,6 +49,7 @@ protected:
         std::memset(KeyCount, 0, sizeof KeyCount);
         std::memset(ButtonCount, 0, sizeof ButtonCount);
         LastConfigKey = 0;
+        std::memset(MenuCursor, 0, sizeof MenuCursor);
         SceneId = 2;
         MenuState = 0;
         SceneFrame = 0;
@@ -70,23 +58,8 @@ protected:
         MarkFontGlyphs();
     }
 
-    // One frame of scene 2 with these keys held ("." holds nothing, "Z+DOWN" two at once,
-    // "P2" pad button 2).
-    void Frame(const std::string& held) {
-        std::memset(fake::keys, 0, sizeof fake::keys);
-        fake::padBits = 0;
-        std::istringstream parts(held);
-        std::string part;
-        while (std::getline(parts, part, '+')) {
-            if (part == ".") continue;
-            if (part.size() == 2 && part[0] == 'P') {
-                fake::padBits |= kPadButton1 << (part[1] - '1');
-                continue;
-            }
-            int code = KeyCode(part);
-            ASSERT_GE(code, 0) << part;
-            fake::keys[code] = 1;
-        }
+    // One frame of scene 2 with the script's input, as the loop runs it.
+    void Frame() {
         // Every frame may ask for any sound again; the wait between two of one kind is the
         // sound player's business, not the menu's.
         std::memset(SeCooldown, 0, sizeof SeCooldown);
@@ -97,20 +70,8 @@ protected:
         for (int e = 0; e < kSoundEffectCount; ++e)
             if (SeRequest[e]) sounds.push_back(e);
     }
-
-    // Frames separated by spaces; "Z*3" holds Z for three frames.
     void Play(const std::string& script) {
-        std::istringstream frames(script);
-        std::string token;
-        while (frames >> token) {
-            int repeat = 1;
-            size_t star = token.find('*');
-            if (star != std::string::npos) {
-                repeat = std::stoi(token.substr(star + 1));
-                token = token.substr(0, star);
-            }
-            for (int i = 0; i < repeat; ++i) Frame(token);
-        }
+        PlayScript(script, [this] { Frame(); });
     }
 
     std::vector<std::string> Texts() const { return DrawnTexts(fake::calls); }
