@@ -3,6 +3,8 @@
 // pieces, never cutting a Shift-JIS character in two.
 #include "platform/textfile.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,6 +59,12 @@ int OpenReadFile(const char* path, int) {
         if (openFiles[i].file) continue;
         std::FILE* file = std::fopen(FindDataFile(path).c_str(), "rb");
         if (!file) return 0;
+        // A folder opens, but is no script.
+        struct stat st;
+        if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::fclose(file);
+            return 0;
+        }
         openFiles[i].file = file;
         openFiles[i].start = 0;
         openFiles[i].end = 0;

@@ -43,6 +43,7 @@ void Reset() {
     sleptMs = 0;
     std::memset(keys, 0, sizeof keys);
     padBits = 0;
+    ResetSounds();
 }
 
 }  // namespace fake

@@ -36,6 +36,14 @@ extern int padBits;
 int LiveImageCount();
 bool ImageSize(int handle, int& width, int& height);
 
+// Sound: files that exist as regular files get handles; a sound plays from PlaySoundHandle
+// until it is stopped or deleted, or, played once, until EndSound says it has reached its end.
+int SoundCount();                    // live handles
+std::string SoundPath(int handle);   // "" when the handle names no sound
+int SoundVolume(int handle);         // -1 when the handle names no sound
+void EndSound(int handle);
+void ResetSounds();
+
 // Back to the state of a new process.
 void Reset();
 

@@ -1,20 +1,240 @@
+// Sound handles on SDL's audio device, mixed by our own small mixer (sdl_mixer.cpp): WAV files
+// are decoded whole at load, Ogg Vorbis files stay compressed and are decoded ahead by the
+// message pump (sdl_ogg_stream.cpp).
 #include "platform/sound.h"
 
-#include "platform/sdl/sdl_internal.h"
+#include <sys/stat.h>
 
-// Stand-in until the mixer lands: no sound loads, so nothing plays.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_mixer.h"
+
 namespace sdl_backend {
-void InitAudio() {}
-void PauseAudio(bool) {}
-void UpdateAudio() {}
-void ShutdownAudio() {}
+
+std::vector<std::unique_ptr<Sound>> loadedSounds;
+
+Sound::~Sound() { CloseOggDecoder(decoder); }
+
+namespace {
+
+SDL_AudioDeviceID device = 0;
+bool audioSubsystem = false;
+// Handles count up and are never given twice, so a handle kept after its sound was deleted
+// can never reach a sound loaded later.
+int nextHandle = 1;
+
+// About 23 ms at the mix rate: short enough that an effect started at a frame's end is heard
+// within about a frame and a half.
+constexpr Uint16 kDeviceFrames = 1024;
+constexpr int kPlayLooped = 3;
+
+void AudioCallback(void*, Uint8* stream, int bytes) {
+    MixAudio(reinterpret_cast<int16_t*>(stream), bytes / (kMixChannels * 2));
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // SDL reads memory through int sizes; no sound of the game comes near that.
+    if (info.st_size > INT32_MAX) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+    std::fclose(f);
+    return got == out.size();
+}
+
+// 16-bit samples at the mix rate need only their channels laid out, which keeps them exact.
+bool CopyMixFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<int16_t>& frames) {
+    if (spec.format != AUDIO_S16SYS || spec.freq != kMixRate || (spec.channels != 1 && spec.channels != 2))
+        return false;
+    const auto* in = reinterpret_cast<const int16_t*>(data);
+    size_t count = length / (2 * spec.channels);
+    frames.resize(count * kMixChannels);
+    for (size_t i = 0; i < count; ++i) {
+        frames[2 * i] = in[i * spec.channels];
+        frames[2 * i + 1] = in[i * spec.channels + spec.channels - 1];
+    }
+    return true;
+}
+
+// Anything else goes through SDL's converter. Its resampler keeps back the last few frames
+// even when flushed, so silence is fed after the sound until the whole length has come out.
+bool ConvertToMixFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<int16_t>& frames) {
+    int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0) return false;
+    SDL_AudioStream* convert =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kMixChannels, kMixRate);
+    if (!convert) return false;
+    size_t total = FramesAtMixRate(length / static_cast<Uint32>(frameBytes), spec.freq);
+    int wanted = static_cast<int>(total * kMixChannels * sizeof(int16_t));
+    std::vector<Uint8> silence(static_cast<size_t>(frameBytes) * 1024, spec.silence);
+    bool ok = SDL_AudioStreamPut(convert, data, static_cast<int>(length)) == 0;
+    while (ok && SDL_AudioStreamAvailable(convert) < wanted)
+        ok = SDL_AudioStreamPut(convert, silence.data(), static_cast<int>(silence.size())) == 0;
+    frames.resize(total * kMixChannels);
+    ok = ok && (wanted == 0 || SDL_AudioStreamGet(convert, frames.data(), wanted) == wanted);
+    SDL_FreeAudioStream(convert);
+    return ok;
+}
+
+// The whole of a WAV file as mixed frames; false when SDL cannot read it.
+bool DecodeWav(const std::vector<uint8_t>& file, std::vector<int16_t>& frames) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!rw) return false;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return false;
+    bool ok = CopyMixFormat(spec, data, length, frames) || ConvertToMixFormat(spec, data, length, frames);
+    SDL_FreeWAV(data);
+    return ok;
+}
+
+bool IsOgg(const std::vector<uint8_t>& file) { return file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0; }
+
+Sound* Find(int handle) {
+    if (handle <= 0) return nullptr;
+    for (const std::unique_ptr<Sound>& s : loadedSounds)
+        if (s->handle == handle) return s.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void LockMixer() {
+    if (device) SDL_LockAudioDevice(device);
+}
+
+void UnlockMixer() {
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+void InitAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    audioSubsystem = true;
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kMixChannels;
+    want.samples = kDeviceFrames;
+    want.callback = AudioCallback;
+    // No changes allowed: SDL converts our fixed format to the hardware's.
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device) SDL_PauseAudioDevice(device, 0);
+}
+
+void PauseAudio(bool paused) {
+    if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
+void UpdateAudio() {
+    for (const std::unique_ptr<Sound>& s : loadedSounds)
+        if (s->decoder) DecodeAhead(*s);
+}
+
+void ShutdownAudio() {
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    DeleteAllSounds(0);
+    if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSubsystem = false;
+}
+
 }  // namespace sdl_backend
 
+using namespace sdl_backend;
+
+// The one mode the game asks for is the only one there is: every sound is kept in memory as
+// its file has it, except that WAV is decoded at load, being small and cheap to keep whole.
 int SetSoundLoadMode(int) { return 0; }
-int LoadSoundFile(const char*, int, int) { return -1; }
-int SetSoundVolume(int, int) { return 0; }
-int PlaySoundHandle(int, int, int) { return -1; }
-int IsSoundPlaying(int) { return 0; }
-int StopSound(int) { return 0; }
-int DeleteSound(int, int) { return 0; }
-int DeleteAllSounds(int) { return 0; }
+
+int LoadSoundFile(const char* path, int, int) {
+    if (!path || nextHandle <= 0) return -1;
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(FindDataFile(path), file)) return -1;
+    auto sound = std::make_unique<Sound>();
+    if (IsOgg(file)) {
+        sound->decoder = OpenOggDecoder(std::move(file));
+        if (!sound->decoder) return -1;
+        sound->ring.samples.assign(kStreamRingFrames * kMixChannels, 0);
+    } else if (!DecodeWav(file, sound->frames)) {
+        return -1;
+    }
+    sound->handle = nextHandle++;
+    int handle = sound->handle;
+    LockMixer();
+    loadedSounds.push_back(std::move(sound));
+    UnlockMixer();
+    return handle;
+}
+
+int SetSoundVolume(int volume, int handle) {
+    Sound* s = Find(handle);
+    if (!s) return -1;
+    LockMixer();
+    s->volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+    UnlockMixer();
+    return 0;
+}
+
+// Always from the beginning, whatever the last argument says: no caller resumes a sound.
+int PlaySoundHandle(int handle, int playType, int) {
+    Sound* s = Find(handle);
+    if (!s) return -1;
+    LockMixer();
+    s->looped = playType == kPlayLooped;
+    s->position = 0;
+    if (s->decoder) {
+        s->ring.written.store(0, std::memory_order_relaxed);
+        s->ring.consumed.store(0, std::memory_order_relaxed);
+        s->ring.finished.store(false, std::memory_order_relaxed);
+        s->rewindDecoder = true;
+    }
+    s->playing.store(true, std::memory_order_release);
+    UnlockMixer();
+    return 0;
+}
+
+int IsSoundPlaying(int handle) {
+    Sound* s = Find(handle);
+    return s && s->playing.load(std::memory_order_acquire) ? 1 : 0;
+}
+
+int StopSound(int handle) {
+    Sound* s = Find(handle);
+    if (!s) return -1;
+    LockMixer();
+    s->playing.store(false, std::memory_order_release);
+    UnlockMixer();
+    return 0;
+}
+
+int DeleteSound(int handle, int) {
+    std::unique_ptr<Sound> doomed;
+    LockMixer();
+    for (size_t i = 0; i < loadedSounds.size(); ++i) {
+        if (loadedSounds[i]->handle == handle) {
+            doomed = std::move(loadedSounds[i]);
+            loadedSounds.erase(loadedSounds.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    UnlockMixer();
+    // Freed outside the lock: the callback no longer sees it.
+    return doomed ? 0 : -1;
+}
+
+int DeleteAllSounds(int) {
+    std::vector<std::unique_ptr<Sound>> doomed;
+    LockMixer();
+    doomed.swap(loadedSounds);
+    UnlockMixer();
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,10 @@ TEST_F(SlideShowTest, RecordsStartOnTheirFramesAndCaptionsFollow) {
     Start(2001, SlideScript({{0, 0, 100}, {1, 0, 50}}));
     std::vector<int> captionFrames;
     int readFrame = 0;
+    int musicFrame = 0;
     for (int f = 1; SceneId == 2001 && f < 1000; ++f) {
         std::vector<std::string> calls = Frame();
+        if (MusicSlot == 0 && musicFrame == 0) musicFrame = f;
         ASSERT_EQ(SceneFrame, SceneId == 2001 ? f : 0);
         if (f < 10) {
             EXPECT_EQ(CutsceneState.recordIndex, -2) << f;
@@ -117,6 +120,7 @@ TEST_F(SlideShowTest, RecordsStartOnTheirFramesAndCaptionsFollow) {
         }
     }
     EXPECT_EQ(readFrame, 110);
+    EXPECT_EQ(musicFrame, 110) << "the music starts with the second record";
     ASSERT_FALSE(captionFrames.empty());
     EXPECT_EQ(captionFrames.front(), 120);
     EXPECT_EQ(captionFrames.back(), 158) << "a caption shows up to its record's second-last frame";
@@ -300,6 +304,44 @@ TEST_F(SlideShowTest, ShotOrJumpLeaves) {
         EXPECT_EQ(SceneId, 1);
         ButtonCount[button] = 2;
         CloseReadFile(ScriptFile);
+    }
+}
+
+// The generated scripts are whole: every record is read and the end record closes them.
+TEST_F(SlideShowTest, GeneratedScriptsPlayToTheirEndRecord) {
+    WorkFolder data(/*withData=*/true);
+    const struct {
+        int32_t scene;
+        const char* path;
+        int pictures;  // the set's picture entries
+        int32_t exit;
+    } shows[] = {{2001, "dat/img/op/op.txt", 5, 1}, {3001, "dat/img/ed/ed.txt", 6, 1001}};
+    for (const auto& show : shows) {
+        const std::string text = data.Read(show.path);
+        ASSERT_FALSE(text.empty()) << show.path;
+        std::vector<int> values;
+        for (size_t at = text.find("\r\n") + 2, next; at < text.size(); at = next + 2) {
+            next = text.find("\r\n", at);
+            ASSERT_NE(next, std::string::npos) << show.path << " ends in CR LF";
+            values.push_back(std::atoi(text.substr(at, next - at).c_str()));
+        }
+        int total = 10;
+        size_t records = 0;
+        for (size_t i = 0; i < values.size() && values[i] != 9999; i += 4, ++records) {
+            EXPECT_GE(values[i], 0) << show.path;
+            EXPECT_LT(values[i], show.pictures) << show.path;
+            total += values[i + 2];
+        }
+        EXPECT_EQ(records, static_cast<size_t>(kCaptionImageCount) + (show.scene == 2001 ? 1 : 0))
+            << show.path << " shows every caption";
+
+        CloseReadFile(ScriptFile);
+        ScriptFile = OpenReadFile(show.path, 0);
+        SceneId = show.scene;
+        SceneFrame = 0;
+        EXPECT_EQ(RunToEnd(show.scene), total) << show.path;
+        EXPECT_EQ(SceneId, show.exit);
+        EXPECT_EQ(CutsceneState.picture, 9999) << show.path << " ends on its end record";
     }
 }
 

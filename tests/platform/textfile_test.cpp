@@ -97,9 +97,21 @@ TEST(ReadTextLineEnd, HandleZeroAndClosedHandlesReadNothing) {
     EXPECT_STREQ(buffer, "kept");
 }
 
-TEST(OpenReadFile, MissingFileGivesZero) {
+TEST(OpenReadFile, MissingFileOrFolderGivesZero) {
     WorkFolder folder;
     EXPECT_EQ(OpenReadFile("dat/img/op/op.txt", 0), 0);
+    EXPECT_EQ(OpenReadFile("Option", 0), 0);
+    EXPECT_EQ(OpenReadFile(nullptr, 0), 0);
+}
+
+TEST(OpenReadFile, NamesAreFoundWhateverTheirCase) {
+    WorkFolder folder;
+    folder.Write("dat/IMG/Op/OP.TXT", "found\r\n");
+    int handle = OpenReadFile("dat/img/op/op.txt", 0);
+    ASSERT_NE(handle, 0);
+    char buffer[64];
+    EXPECT_EQ(ReadTextLine(buffer, 64, handle), 5);
+    CloseReadFile(handle);
 }
 
 TEST(OpenReadFile, FilesReadIndependently) {

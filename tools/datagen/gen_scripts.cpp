@@ -1,5 +1,6 @@
 // Placeholder scripts of the opening, the ending and the story demos. Every line ends in CR LF,
-// the only line end the game reads; the dialogue is Shift-JIS, at most 63 bytes a line.
+// the only line end the game reads. The dialogue is Shift-JIS; a line may hold 63 bytes, but at
+// 16 pixels only about 50 fit in the speech frame, so these stay shorter.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,9 +51,10 @@ const char kEngine[] = "\x83G\x83\x93\x83W\x83\x93 \x82\xb5\x82\xc7\x82\xa4\x81I
 const char kTakeOff[] = "\x81i\x8b@\x91\xcc\x82\xaa \x82\xe4\x82\xc1\x82\xad\x82\xe8\x82\xc6 \x8b\xf3\x82\xd6 \x82\xa4\x82\xa9\x82\xd1\x82\xa0\x82\xaa\x82\xc1\x82\xbd\x81j";
 // ……いってらっしゃい。
 const char kSeeYou[] = "\x81" "c\x81" "c\x82\xa2\x82\xc1\x82\xc4\x82\xe7\x82\xc1\x82\xb5\x82\xe1\x82\xa2\x81" "B";
-// この先は ながい たたかいに なるけれど、 きっと だいじょうぶ！！
-// Exactly 63 bytes, the longest line the game reads whole, ending in a double-byte character.
-const char kLong[] = "\x82\xb1\x82\xcc\x90\xe6\x82\xcd \x82\xc8\x82\xaa\x82\xa2 \x82\xbd\x82\xbd\x82\xa9\x82\xa2\x82\xc9 \x82\xc8\x82\xe9\x82\xaf\x82\xea\x82\xc7\x81" "A \x82\xab\x82\xc1\x82\xc6 \x82\xbe\x82\xa2\x82\xb6\x82\xe5\x82\xa4\x82\xd4\x81I\x81I";
+// この先は ながい たたかいに なるけれど、
+const char kLongFight[] = "\x82\xb1\x82\xcc\x90\xe6\x82\xcd \x82\xc8\x82\xaa\x82\xa2 \x82\xbd\x82\xbd\x82\xa9\x82\xa2\x82\xc9 \x82\xc8\x82\xe9\x82\xaf\x82\xea\x82\xc7\x81" "A";
+// きっと だいじょうぶ！
+const char kAllRight[] = "\x82\xab\x82\xc1\x82\xc6 \x82\xbe\x82\xa2\x82\xb6\x82\xe5\x82\xa4\x82\xd4\x81I";
 
 struct Script {
     std::string text;
@@ -165,8 +167,8 @@ std::string StageDialogue(int stage, int a, int b) {
     std::vector<Page> pages = {
         {100, 100, {last ? kLastStage : kSmooth, last ? kBase : kGuarded, ""}},
         {20, 10, {kLeaveItToUs, UnitsLine(a, b), ""}},
-        {213, 1, {kReady, kAnyTime, kLong}},
-        {331, 1000, {kCareful, "", ""}},
+        {213, 1, {kReady, kLongFight, kAllRight}},
+        {331, 1000, {kAnyTime, kCareful, ""}},
         {121, 1, {kScout, "", ""}},
         {110 + away, 7, {kNarration, "", ""}},
     };
@@ -180,7 +182,7 @@ std::string ClosingDialogue(int a, int b) {
     const std::vector<Page> pages = {
         {10001, 1000, {kWeDidIt, kSafe, ""}},
         {2102, 100, {kTogether, "", ""}},
-        {1213, 10, {kHome, kLong, ""}},
+        {1213, 10, {kHome, kLongFight, kAllRight}},
         {21101, 1, {kEngine, "", ""}},
         {11100 + LeaveDigit(0), 7, {kTakeOff, "", ""}},
         {22200, 1000, {kSeeYou, "", ""}},
