@@ -84,7 +84,7 @@ std::vector<int16_t> RenderTone(const Tone& t, uint32_t seed) {
 Tone EffectTone(int index) {
     const std::string name = kEffectFiles[index];
     auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
-    const double step = 1.0 + 0.035 * (index % 12);
+    const double step = 1.0 + 0.021 * index;
     if (has("death") || has("quake") || has("rakka") || has("fall") || has("hougeki") || has("castle") ||
         has("robo_down"))
         return {Wave::Noise, 900.0 * step, 120.0, 0.45, 0.7};

@@ -137,11 +137,13 @@ bool WriteBoard(const std::string& datDir) {
 }
 
 // Glyph k of the font sheet is character code k, sixteen to a row; the game draws codes 17 to 91.
+// Every text of the game steps 14 pixels a character, so the glyphs are drawn narrow and tall
+// (10 by 21) to keep a gap between letters.
 bool WriteFont(const std::string& datDir) {
     Canvas canvas(384, 144, kMagenta);
     for (int code = 33; code < 96; ++code) {
         int x = (code % 16) * 24, y = (code / 16) * 24;
-        canvas.OutlinedText(x + 4, y + 1, std::string(1, static_cast<char>(code)), 3, kWhite, kBlack);
+        canvas.OutlinedText(x + 2, y + 1, std::string(1, static_cast<char>(code)), 2, kWhite, kBlack, 3);
     }
     return WriteCanvas(datDir, "font.png", canvas);
 }

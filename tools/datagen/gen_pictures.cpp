@@ -61,6 +61,8 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
     // Frames of an animation differ a little in shade, so that playing them shows movement.
     const Colour frameFill = cells > 1 ? Shade(base, 80 + 40 * (index % 3) / 2) : base;
     const int iw = w - 2 * m, ih = h - 2 * m;
+    // Nothing of a cell spills into its neighbours.
+    canvas.SetClip(x, y, w, h);
     bool labelled = true;
     bool numbered = cells > 1;
     switch (look) {
@@ -142,9 +144,16 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
             break;
         }
         case Look::Portrait: {
+            // Each cell is another character: a colour and a big number of its own.
+            const Colour skin = cells > 1 ? HsvColour(20 + index * 67 % 240, 110, 235) : light;
+            const Colour cloth = cells > 1 ? HsvColour((index * 67 + 120) % 240, 150, 170) : Shade(base, 70);
             int headW = iw / 2, headH = ih * 2 / 5;
-            canvas.Ellipse(x + m, y + m + ih / 2, iw, ih / 2, Shade(base, 70), outline, t);
-            canvas.Ellipse(x + (w - headW) / 2, y + m + ih / 8, headW, headH, light, outline, t);
+            canvas.Ellipse(x + m, y + m + ih / 2, iw, ih / 2, cloth, outline, t);
+            canvas.Ellipse(x + (w - headW) / 2, y + m + ih / 8, headW, headH, skin, outline, t);
+            std::string text = cells > 1 ? (label.empty() ? std::to_string(index) : label + " " + std::to_string(index)) : label;
+            DrawLabel(canvas, x + m, y + m + ih * 5 / 8, iw, ih / 4, text, 8);
+            labelled = false;
+            numbered = false;
             break;
         }
         case Look::Screen: {
@@ -170,7 +179,8 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
             break;
         }
         case Look::NearChip: {
-            canvas.Ellipse(x - w / 4, y + h / 3, w + w / 2, h, Shade(base, 55), Shade(base, 80), 2);
+            // Hills of four heights, so that a row of chips makes a skyline.
+            canvas.Ellipse(x - w / 4, y + h / 4 + (index % 4) * h / 12, w + w / 2, h, Shade(base, 55), Shade(base, 80), 2);
             labelled = false;
             break;
         }
@@ -195,6 +205,7 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
         DrawLabel(canvas, x + m, top, w - 2 * m, y + h - m - top, label, 4);
     }
     if (numbered) DrawIndex(canvas, x, y, w, h, index);
+    canvas.ClearClip();
 }
 
 namespace {

@@ -207,9 +207,23 @@ int TextWidth(const std::string& text, int scale) {
 }
 
 Canvas::Canvas(int width, int height, Colour background)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0), palette_{kMagenta} {
+    : width_(width),
+      height_(height),
+      clipX1_(width),
+      clipY1_(height),
+      pixels_(static_cast<size_t>(width) * height, 0),
+      palette_{kMagenta} {
     Fill(0, 0, width, height, background);
 }
+
+void Canvas::SetClip(int x, int y, int w, int h) {
+    clipX0_ = std::max(x, 0);
+    clipY0_ = std::max(y, 0);
+    clipX1_ = std::min(x + w, width_);
+    clipY1_ = std::min(y + h, height_);
+}
+
+void Canvas::ClearClip() { SetClip(0, 0, width_, height_); }
 
 uint8_t Canvas::Ink(Colour c) {
     for (size_t i = 0; i < palette_.size(); ++i)
@@ -235,9 +249,9 @@ uint8_t Canvas::Ink(Colour c) {
 Colour Canvas::At(int x, int y) const { return palette_[pixels_[static_cast<size_t>(y) * width_ + x]]; }
 
 void Canvas::Span(int y, int x0, int x1, uint8_t ink) {
-    if (y < 0 || y >= height_) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, width_);
+    if (y < clipY0_ || y >= clipY1_) return;
+    x0 = std::max(x0, clipX0_);
+    x1 = std::min(x1, clipX1_);
     if (x0 >= x1) return;
     std::memset(&pixels_[static_cast<size_t>(y) * width_ + x0], ink, static_cast<size_t>(x1 - x0));
 }
@@ -300,7 +314,8 @@ void Canvas::Hatch(int x, int y, int w, int h, int period, Colour c) {
     }
 }
 
-void Canvas::Text(int x, int y, const std::string& text, int scale, Colour c) {
+void Canvas::Text(int x, int y, const std::string& text, int scale, Colour c, int scaleY) {
+    if (scaleY <= 0) scaleY = scale;
     uint8_t ink = Ink(c);
     for (size_t i = 0; i < text.size(); ++i) {
         int gx = x + static_cast<int>(i) * kGlyphPitch * scale;
@@ -308,16 +323,16 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, Colour c) {
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if (rows[row] & (16 >> column))
-                    for (int yy = 0; yy < scale; ++yy)
-                        Span(y + row * scale + yy, gx + column * scale, gx + (column + 1) * scale, ink);
+                    for (int yy = 0; yy < scaleY; ++yy)
+                        Span(y + row * scaleY + yy, gx + column * scale, gx + (column + 1) * scale, ink);
     }
 }
 
-void Canvas::OutlinedText(int x, int y, const std::string& text, int scale, Colour c, Colour outline) {
+void Canvas::OutlinedText(int x, int y, const std::string& text, int scale, Colour c, Colour outline, int scaleY) {
     for (int oy = -1; oy <= 1; ++oy)
         for (int ox = -1; ox <= 1; ++ox)
-            if (ox != 0 || oy != 0) Text(x + ox, y + oy, text, scale, outline);
-    Text(x, y, text, scale, c);
+            if (ox != 0 || oy != 0) Text(x + ox, y + oy, text, scale, outline, scaleY);
+    Text(x, y, text, scale, c, scaleY);
 }
 
 bool Canvas::CentredText(int x, int y, int w, int h, const std::string& text, int maxScale, Colour c,

@@ -42,7 +42,9 @@ public:
     int height() const { return height_; }
     Colour At(int x, int y) const;
 
-    // Every drawing call clips to the canvas.
+    // Every drawing call clips to the canvas and to the clip rectangle, the whole canvas unless set.
+    void SetClip(int x, int y, int w, int h);
+    void ClearClip();
     void Fill(int x, int y, int w, int h, Colour c);
     // A border of the given thickness just inside the rectangle.
     void Frame(int x, int y, int w, int h, int thickness, Colour c);
@@ -56,9 +58,10 @@ public:
     void Line(int x0, int y0, int x1, int y1, int width, Colour c);
     // Diagonal stripes over the rectangle, every period pixels.
     void Hatch(int x, int y, int w, int h, int period, Colour c);
-    // Text with its top-left corner at (x, y); with an outline colour, a 1-dot outline around it.
-    void Text(int x, int y, const std::string& text, int scale, Colour c);
-    void OutlinedText(int x, int y, const std::string& text, int scale, Colour c, Colour outline);
+    // Text with its top-left corner at (x, y), each dot scale pixels wide and scaleY high (scale
+    // when 0); the outlined form adds a 1-pixel outline around it.
+    void Text(int x, int y, const std::string& text, int scale, Colour c, int scaleY = 0);
+    void OutlinedText(int x, int y, const std::string& text, int scale, Colour c, Colour outline, int scaleY = 0);
     // Text centred in the rectangle at the largest scale up to maxScale that fits; false when even
     // scale 1 does not fit (nothing is drawn then).
     bool CentredText(int x, int y, int w, int h, const std::string& text, int maxScale, Colour c, Colour outline);
@@ -73,6 +76,7 @@ private:
 
     int width_;
     int height_;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
     std::vector<uint8_t> pixels_;
     std::vector<Colour> palette_;
 };
