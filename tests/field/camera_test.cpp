@@ -5,6 +5,7 @@
 #include "field/stage_map.h"
 #include "frame/game_state.h"
 #include "tests/support/craft_run.h"
+#include "tests/support/text_map.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ protected:
         StartCraftRun();
         MapWidth = 48;
         MapHeight = 20;
-        for (int k = 0; k < kCameraZoneCount; ++k) {
-            CameraZoneStartX[k] = CameraZoneEndX[k] = CameraZoneFloorY[k] = -1;
-            CameraZoneFloorOffset[k] = 0;
-        }
-        CameraHoldX = CameraHoldY = -1;
-        CameraHoldStops[0] = CameraHoldStops[1] = -1;
-        LeftLockX = RightLockX = -1;
+        ClearMapMarkers();
         SetUnitsLife(0);
         StageFrame = 160;
     }
@@ -199,6 +194,34 @@ TEST_F(CameraTest, LeadShiftsTheTargetBothWays) {
     FrameAt(500, 500);
     EXPECT_EQ(ScrollX, 320 - 600);
     EXPECT_EQ(ScrollY, 210 - 400);
+}
+
+TEST(CameraDriveTest, ViewHoldsTheDrivingCraftMidScreenBetweenTheMapsEnds) {
+    StartCraftRun();
+    std::vector<std::string> rows(11, std::string(48, '.'));
+    rows.push_back(std::string(48, '#'));
+    LoadTextMap(rows);
+    ClearMapMarkers();
+    PlayerState.x = 140;
+    PlayerState.y = 371;
+    StageFrame = 160;
+    CraftFrame();
+    // The camera moves first in the frame, after where the craft stood at the end of the last one.
+    for (int i = 0; i < 800; ++i) {
+        double expected = 320 - PlayerState.x;
+        CraftFrame({kActionRight});
+        if (expected > 0) expected = 0;
+        if (expected < -1280) expected = -1280;
+        ASSERT_EQ(ScrollX, expected) << "frame " << i << " x " << PlayerState.x;
+        ASSERT_EQ(ScrollY, -60);
+    }
+    EXPECT_EQ(PlayerState.x, 1900);  // the right limit less its margin
+    EXPECT_EQ(ScrollX, -1280);
+    // Turning back, the view catches up at its own pace and holds the craft again.
+    for (int i = 0; i < 400; ++i) CraftFrame({kActionLeft});
+    double x = PlayerState.x;
+    CraftFrame({kActionLeft});
+    EXPECT_EQ(ScrollX, 320 - x);
 }
 
 }  // namespace

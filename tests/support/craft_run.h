@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "field/player.h"
+#include "field/stage_events.h"
+#include "field/stage_map.h"
 #include "frame/angle_math.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
@@ -39,6 +41,22 @@ inline void StartCraftRun(uint8_t ownedMask = 0, int16_t stage = 1) {
     }
     StageNumber = stage;
     InitStage(stage);
+}
+
+// The camera and event settings as a map without any of their markers leaves them.
+inline void ClearMapMarkers() {
+    MapFloorY[0] = MapFloorY[1] = -1;
+    for (int k = 0; k < kCameraZoneCount; ++k) {
+        CameraZoneStartX[k] = CameraZoneEndX[k] = CameraZoneFloorY[k] = -1;
+        CameraZoneFloorOffset[k] = 0;
+    }
+    CameraHoldX = CameraHoldY = -1;
+    CameraHoldStops[0] = CameraHoldStops[1] = -1;
+    CannonWallSunkFlag = 0;
+    LeftLockX = RightLockX = -1;
+    LeftLockEngaged = RightLockEngaged = 0;
+    WarpActive = 0;
+    CameraLeadX = CameraLeadY = 0;
 }
 
 // The actions (kActionLeft ...) held this frame: their counts rise by one, every other count drops to 0.
