@@ -77,17 +77,6 @@ bool SaveReplayFile(int32_t score) {
     return put == static_cast<size_t>(kReplayBufferSize) && closed;
 }
 
-uint8_t ReplayBitsOfFrame() {
-    if (ReplayFrame < 1 || ReplayFrame >= kReplayBufferSize) return 0;
-    return ReplayInput[ReplayFrame];
-}
-
-void RecordReplayBits(uint8_t bits) {
-    // Byte 0 is the units' byte, never a frame's.
-    if (ReplayFrame < 1 || ReplayFrame >= kReplayBufferSize) return;
-    ReplayInput[ReplayFrame] = bits;
-}
-
 namespace {
 // A pad binding names a bit 0 to 15; any other value (a damaged Option file) names no button.
 bool PadBitDown(int pad, int32_t bit) { return bit >= 0 && bit < kPadBitCount && ((pad >> bit) & 1) != 0; }

@@ -28,11 +28,6 @@ bool LoadSampleReplay(int16_t difficulty);
 // used instead. False when nothing could be written (the game does not report it).
 bool SaveReplayFile(int32_t score);
 
-// The recorded bits of the current play frame; nothing held beyond the buffer.
-uint8_t ReplayBitsOfFrame();
-// Records the bits of the current play frame; frames beyond the buffer are not recorded.
-void RecordReplayBits(uint8_t bits);
-
 // The viewer's controls during playback, run first in every play frame.
 int16_t ReplayControls();
 // 2 while JUMP is held, else 1 while SHOT is held, else 0, from the devices themselves.

@@ -8,6 +8,11 @@
 
 #include "field/player_state.h"
 #include "frame/angle_math.h"
+#include "frame/assets.h"
+#include "frame/input.h"
+#include "frame/sound.h"
+#include "platform/fake/fake_platform.h"
+#include "tests/support/text_map.h"
 
 namespace {
 
@@ -21,6 +26,9 @@ protected:
         PlayerState.y = 200;
         ScrollX = 0;
         ScrollY = 0;
+        std::memset(SeRequest, 0, sizeof SeRequest);
+        std::memset(SeCooldown, 0, sizeof SeCooldown);
+        LoadTextMap({"."});
     }
 
     // Fires the unit once, as the fire control does when its timers allow.
@@ -84,8 +92,9 @@ TEST_F(PlayerShotsTest, EachUnitFiresOnlyIntoItsOwnSlots) {
         Occupy(c.occupied);
         Fire(c.unit);
         EXPECT_EQ(JustFired(), c.fired) << c.what;
-        // The cooldown runs whether or not a slot was found.
+        // The cooldown runs whether or not a slot was found; the sound only when something fired.
         EXPECT_EQ(PlayerState.fireCooldown, c.cooldown) << c.what;
+        EXPECT_EQ(SeRequest[c.unit + 1], c.fired.empty() ? 0 : 1) << c.what;
     }
 }
 
@@ -366,6 +375,244 @@ TEST_F(PlayerShotsTest, FreeSlotsAgeToo) {
     UpdatePlayerShots();
     EXPECT_EQ(PlayerShotTable[20].age, 42);
     EXPECT_EQ(PlayerShotTable[20].state, 0);
+}
+
+// Fire control: SHOT held, the unit's rate, the 11 frames after release, no re-arming while turning.
+class FireControlTest : public PlayerShotsTest {
+protected:
+    void SetUp() override {
+        PlayerShotsTest::SetUp();
+        const int32_t bits[kActionCount] = {1, 3, 2, 0, 4, 5, 6, 7};
+        for (int a = 0; a < kActionCount; ++a) ButtonOfAction[a] = bits[a];
+        std::memset(ButtonCount, 0, sizeof ButtonCount);
+        PlayerState.weaponLife[0] = 10;
+        PlayerState.facing = 4;
+    }
+    // Frames (1-based) in which the normal unit fired, SHOT held over frames [from, to].
+    std::vector<int> FiringFrames(int frames, int from, int to, int turnAt = 0) {
+        std::vector<int> fired;
+        for (int f = 1; f <= frames; ++f) {
+            ButtonCount[4] = (f >= from && f <= to) ? ButtonCount[4] + 1 : 0;
+            if (turnAt && f >= turnAt) PlayerState.facing = 2;
+            std::memset(PlayerShotTable, 0, sizeof PlayerShotTable);
+            UpdateFireControl();
+            if (PlayerShotTable[0].state == 1) fired.push_back(f);
+        }
+        return fired;
+    }
+};
+
+TEST_F(FireControlTest, HeldShotFiresAtTheUnitsRateAndGoesOnAfterRelease) {
+    EXPECT_EQ(FiringFrames(30, 1, 9), (std::vector<int>{1, 5, 9, 13, 17}));
+    EXPECT_EQ(PlayerState.fireHoldTimer, 0);
+}
+
+TEST_F(FireControlTest, TurningCraftDoesNotReArm) {
+    PlayerState.facing = 2;
+    EXPECT_TRUE(FiringFrames(20, 1, 20).empty());
+    PlayerState.facing = 4;
+    // Turning from frame 6 on lets the timer armed in frame 5 run out although SHOT stays held.
+    EXPECT_EQ(FiringFrames(40, 1, 40, 6), (std::vector<int>{1, 5, 9, 13}));
+}
+
+TEST_F(FireControlTest, DeadCraftFiresNothingAndItsTimersStand) {
+    PlayerState.weaponLife[0] = 0;
+    PlayerState.fireHoldTimer = 5;
+    PlayerState.fireCooldown = 2;
+    ButtonCount[4] = 3;
+    UpdateFireControl();
+    EXPECT_EQ(PlayerState.fireHoldTimer, 5);
+    EXPECT_EQ(PlayerState.fireCooldown, 2);
+    EXPECT_TRUE(JustFired().empty());
+}
+
+TEST_F(FireControlTest, NewShotMovesFirstInTheNextFrame) {
+    ButtonCount[4] = 1;
+    RunPlayerShotStep();
+    EXPECT_EQ(PlayerShotTable[0].state, 1);
+    EXPECT_EQ(PlayerShotTable[0].age, 0);
+    double x = PlayerShotTable[0].x;
+    RunPlayerShotStep();
+    EXPECT_EQ(PlayerShotTable[0].x, x + 11);
+}
+
+// Shots against the collision layer: row 10 is a floor (y 400 to 440).
+class ShotsOnAMapTest : public PlayerShotsTest {
+protected:
+    // Columns 0-19; '4' rises 20 pixels over its cell (a gentle slope), '/' rises 40.
+    void Map(const std::string& row9, const std::string& row10 = std::string(20, '#')) {
+        std::vector<std::string> rows(9, std::string(20, '.'));
+        rows.push_back(row9);
+        rows.push_back(row10);
+        rows.push_back(std::string(20, '#'));
+        LoadTextMap(rows, {{'4', 4}});
+    }
+};
+
+TEST_F(ShotsOnAMapTest, NormalShotBurstsWhereItMeetsAWallInTheSameUpdate) {
+    // A block at column 10: its middle is x 420.
+    Map("..........#.........");
+    PlayerShotRecord& s = Shot(0, 0, 0, 0, 350, 380);
+    std::vector<double> xs;
+    while (s.state == 2 || s.state == 1) {
+        UpdatePlayerShots();
+        xs.push_back(s.x);
+    }
+    // It enters the block; the step from 416 would cross its middle at 420: the shot stays at 416
+    // and shows its first burst cell at once.
+    EXPECT_EQ(xs, (std::vector<double>{361, 372, 383, 394, 405, 416, 416}));
+    EXPECT_EQ(s.state, 3);
+    EXPECT_EQ(s.frame, 8);
+}
+
+TEST_F(ShotsOnAMapTest, GrenadeIntoAWallReleasesItsBlastWhereItStopped) {
+    Map("..........#.........");
+    PlayerShotRecord& g = Shot(2, 2, 0, 1, 380, 370);
+    int updates = 0;
+    while (g.exploded == 0 && updates < 50) {
+        UpdatePlayerShots();
+        ++updates;
+    }
+    ASSERT_EQ(g.exploded, 1);
+    EXPECT_EQ(g.state, 3);
+    // 380 + 7 * 5 = 415; the next step crosses the block's middle.
+    EXPECT_EQ(updates, 6);
+    const PlayerShotRecord& b = PlayerShotTable[6];
+    EXPECT_EQ(b.kind, 4);
+    EXPECT_EQ(b.x, 415.0);
+    EXPECT_EQ(b.y, g.y);
+    EXPECT_EQ(b.state, 2);
+}
+
+TEST_F(ShotsOnAMapTest, ShotFallingOntoTheFloorBursts) {
+    Map("....................");
+    PlayerShotRecord& s = Shot(0, 0, 256, 0, 100, 360);  // straight down at 11
+    UpdatePlayerShots();
+    UpdatePlayerShots();
+    UpdatePlayerShots();
+    EXPECT_EQ(s.state, 2);
+    EXPECT_EQ(s.y, 393.0);
+    UpdatePlayerShots();  // 404 lies in the floor
+    EXPECT_EQ(s.state, 3);
+    EXPECT_EQ(s.y, 393.0);
+}
+
+TEST_F(ShotsOnAMapTest, CrawlerTakesAGentleSlopeAndBurstsOnASteepOne) {
+    struct Case {
+        const char* what;
+        std::string row9;
+        int updates;      // until the slope is met
+        int16_t angle;
+        int32_t state;
+        double x, y;      // where it is after that update
+    };
+    const Case cases[] = {
+        // The step from 334 to 340 comes down onto the slope's line at 390: it turns up-right.
+        {"gentle", "........4...........", 15, 960, 2, 340, 390},
+        // The steep slope's line is crossed from 328 to 334; the burst rises 4 at once.
+        {"steep", "......../...........", 14, 0, 3, 328, 386},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Map(c.row9);
+        PlayerShotRecord& s = Shot(0, 5, 0, 0, 250, 390);
+        s.frame = 0;
+        for (int n = 1; n < c.updates; ++n) {
+            UpdatePlayerShots();
+            ASSERT_EQ(s.state, 2) << c.what << " " << n;
+            ASSERT_EQ(s.x, 250.0 + 6 * n) << c.what;
+            ASSERT_EQ(s.y, 390.0) << c.what;
+        }
+        UpdatePlayerShots();
+        EXPECT_EQ(s.angle, c.angle) << c.what;
+        EXPECT_EQ(s.state, c.state) << c.what;
+        EXPECT_EQ(s.x, c.x) << c.what;
+        EXPECT_EQ(s.y, c.y) << c.what;
+        // Along the gentle slope it climbs at its new angle.
+        if (c.state == 2) {
+            EXPECT_EQ(s.vy, SineTable[960] * 6) << c.what;
+        }
+    }
+}
+
+TEST_F(ShotsOnAMapTest, CrawlerSunkJustIntoTheFloorStepsUpOverTheSeam) {
+    Map("....................");
+    PlayerShotRecord& s = Shot(0, 5, 0, 0, 100, 404);
+    UpdatePlayerShots();
+    EXPECT_EQ(s.state, 2);
+    EXPECT_EQ(s.x, 106.0);
+    EXPECT_EQ(s.y, 396.0);
+    UpdatePlayerShots();
+    EXPECT_EQ(s.y, 396.0);
+    EXPECT_EQ(s.x, 112.0);
+}
+
+TEST_F(ShotsOnAMapTest, CrawlerIntoABlockBurstsAndItsBurstRises) {
+    Map("..........#.........");
+    PlayerShotRecord& s = Shot(0, 5, 0, 4, 390, 380);  // level 4: speed 8
+    s.frame = 0;
+    UpdatePlayerShots();
+    UpdatePlayerShots();
+    UpdatePlayerShots();
+    EXPECT_EQ(s.x, 414.0);
+    UpdatePlayerShots();  // 414 to 422 crosses the block's middle
+    EXPECT_EQ(s.state, 3);
+    EXPECT_EQ(s.x, 414.0);
+    EXPECT_EQ(s.y, 376.0);
+    UpdatePlayerShots();
+    EXPECT_EQ(s.y, 372.0);
+}
+
+// Drawing: the shot's cell where it flies, the muzzle flash where it was fired.
+class DrawPlayerShotsTest : public PlayerShotsTest {
+protected:
+    void SetUp() override {
+        PlayerShotsTest::SetUp();
+        fake::Reset();
+        for (int k = 0; k < kPlayerShotKinds; ++k)
+            for (int l = 0; l < kPlayerShotLevels; ++l)
+                for (int f = 0; f < kPlayerShotFrames; ++f) PlayerShotImageTable[k][l][f] = 1000 + k * 100 + l * 16 + f;
+        ScrollX = -100;
+        ScrollY = -10;
+    }
+    std::vector<std::string> Draw() {
+        fake::calls.clear();
+        fake::logging = true;
+        DrawPlayerShots();
+        fake::logging = false;
+        return fake::calls;
+    }
+};
+
+TEST_F(DrawPlayerShotsTest, FreshShotShowsOnlyItsFlashThenBoth) {
+    Shot(3, 0, 0, 2, 300, 200);
+    EXPECT_EQ(Draw(), (std::vector<std::string>{"DrawImageRotated 200 190 1.000000 0.000000 1032 1 0"}));
+    UpdatePlayerShots();  // age 1, flown to 315; cell 4, flash cell 0
+    EXPECT_EQ(Draw(), (std::vector<std::string>{"DrawImageRotated 215 190 1.000000 0.000000 1036 1 0",
+                                                "DrawImageRotated 200 190 1.000000 0.000000 1032 1 0"}));
+}
+
+TEST_F(DrawPlayerShotsTest, BlastDrawsAddedAndRestoresTheBlend) {
+    PlayerShotRecord& b = Shot(7, 4, 0, 0, 300, 200);
+    b.additive = 1;
+    b.age = 4;
+    b.frame = 0;
+    b.scale = 0.2;
+    b.slowAge = 100;
+    UpdatePlayerShots();
+    EXPECT_EQ(Draw(), (std::vector<std::string>{"SetBlendMode 2 255",
+                                                "DrawImageRotated 200 190 0.300000 0.000000 1400 1 0",
+                                                "SetBlendMode 0 0"}));
+}
+
+TEST_F(DrawPlayerShotsTest, CellsTheSheetsDoNotHaveDrawNothing) {
+    PlayerShotRecord& s = Shot(0, 0, 0, 9, 300, 200);  // a level beyond the sheets
+    s.age = 3;
+    PlayerShotRecord& t = Shot(1, 0, 0, 0, 300, 200);
+    t.age = 3;
+    t.slowAge = -32768;  // wrapped after a very long flight
+    t.frame = 5;
+    EXPECT_EQ(Draw(), (std::vector<std::string>{"DrawImageRotated 200 190 1.000000 0.000000 1005 1 0"}));
 }
 
 }  // namespace

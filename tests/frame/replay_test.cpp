@@ -6,9 +6,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "field/player.h"
+#include "field/player_shots.h"
+#include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/replay_list.h"
@@ -116,23 +120,6 @@ TEST_F(ReplayFileTest, AnythingButAWholeReplayIsRefusedAndTheBufferKept) {
     EXPECT_FALSE(LoadSavedReplay(-1, "short.rpy"));
 }
 
-TEST(ReplayBitsTest, FramesAreRecordedAndFedOnlyWithinTheBuffer) {
-    std::memset(ReplayInput, 0, kReplayBufferSize);
-    ReplayInput[0] = 0x0A;
-    struct Case {
-        int32_t frame;
-        bool kept;
-    };
-    for (Case c : {Case{1, true}, Case{2, true}, Case{kReplayBufferSize - 1, true}, Case{0, false},
-                   Case{-5, false}, Case{kReplayBufferSize, false}, Case{kReplayBufferSize + 1000, false}}) {
-        ReplayFrame = c.frame;
-        RecordReplayBits(0x35);
-        EXPECT_EQ(ReplayBitsOfFrame(), c.kept ? 0x35 : 0) << c.frame;
-    }
-    // The units' byte is no frame's.
-    EXPECT_EQ(ReplayInput[0], 0x0A);
-}
-
 // The viewer's controls come from the devices as they are now, not from the recording.
 class ReplayControlsTest : public ::testing::Test {
 protected:
@@ -226,8 +213,121 @@ TEST(SampleReplayTest, EachDifficultyHasAPlayableSampleThatDrivesFiresJumpsAndCh
         EXPECT_GT(held[kActionShot], 0) << d;
         EXPECT_GT(presses[kActionJump], 1) << d;
         EXPECT_GT(presses[kActionWeaponChange], 1) << d;
-        EXPECT_GT(held[kActionDown], 0) << d;
+        EXPECT_GT(held[kActionUp], 0) << d;
     }
+}
+
+// The attract demo: the sample of the current difficulty, played as a REPLAY run.
+TEST(SampleReplayTest, AttractDemoShowsPlayUntilTheViewerPressesShot) {
+    WorkFolder folder(/*withData=*/true);
+    fake::Reset();
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunFrame());
+    Difficulty = 2;
+    ASSERT_TRUE(LoadSampleReplay(Difficulty));
+    // What the menu and StartGame leave for the demo.
+    ResetForNewGame();
+    DemoPlay = 1;
+    PlayerStateRecord& p = PlayerState;
+    for (int i = 1; i < kWeaponUnitCount; ++i) {
+        p.weaponOwned[i] = (ReplayInput[0] >> (i - 1)) & 1;
+        if (p.weaponOwned[i]) p.weaponLife[i] = p.weaponMaxLife[i];
+    }
+    ReplayFrame = 1;
+    StageNumber = 1;
+    SceneId = 99;
+    ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(SceneId, 100);
+    double startX = 0;
+    int fired = 0;
+    int airborne = 0;
+    std::set<int> units;
+    for (int f = 0; f < 1200; ++f) {
+        ASSERT_TRUE(RunFrame());
+        ASSERT_EQ(SceneId, 100) << f;
+        if (f == 160) startX = p.x;
+        for (const PlayerShotRecord& s : PlayerShotTable) fired += s.state == 1;
+        airborne += p.airFrames > 0;
+        units.insert(p.currentWeapon);
+    }
+    EXPECT_GT(p.x - startX, 1000);
+    EXPECT_GT(fired, 100);
+    EXPECT_GT(airborne, 500);
+    EXPECT_EQ(units.size(), 3u);
+    EXPECT_GT(TotalLife(), 0);
+    fake::keys[KeyBinding[kActionShot] & 0xFF] = 1;
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Fast-forward in the real frame loop: the viewer holds SHOT during a REPLAY run.
+class FastForwardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake::Reset();
+        ASSERT_TRUE(StartUp());
+        ASSERT_TRUE(RunFrame());  // the start-up scene
+        KeyBinding[4] = 44;
+        KeyBinding[5] = 45;
+        MenuCursor[0] = kPlayReplay;
+        DemoPlay = 0;
+        SceneId = 100;
+        StageFrame = 0;
+    }
+    // Which of the next frames were presented.
+    std::string Presented(int frames) {
+        std::string out;
+        for (int i = 0; i < frames; ++i) {
+            int before = fake::presentCount;
+            EXPECT_TRUE(RunFrame());
+            out += fake::presentCount > before ? 'P' : '.';
+        }
+        return out;
+    }
+    WorkFolder folder_;
+};
+
+TEST_F(FastForwardTest, HeldShotShowsOneFrameInEightAndReleaseShowsEveryFrame) {
+    fake::keys[44] = 1;
+    long long before = fake::nowMs;
+    EXPECT_EQ(Presented(24), ".......P.......P.......P");
+    // Skipped frames do not wait: only the three presented ones were paced.
+    EXPECT_LE(fake::nowMs - before, 3 * 17 + 17);
+    fake::keys[44] = 0;
+    EXPECT_EQ(Presented(4), "PPPP");
+    EXPECT_EQ(FrameSkip, 0);
+}
+
+TEST_F(FastForwardTest, TallyRunsAtNormalSpeedWhateverIsHeld) {
+    fake::keys[44] = 1;
+    Presented(3);
+    SceneId = 1002;
+    EXPECT_EQ(Presented(10), "PPPPPPPPPP");
+}
+
+TEST_F(FastForwardTest, JumpLeavesForTheTitle) {
+    fake::keys[45] = 1;
+    EXPECT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
+}
+
+TEST_F(FastForwardTest, AttractDemoEndsOnShotInsteadOfFastForwarding) {
+    DemoPlay = 1;
+    fake::keys[44] = 1;
+    EXPECT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
+    EXPECT_EQ(FastForward, 0);
+}
+
+TEST_F(FastForwardTest, StartRunIsNeverFastForwarded) {
+    MenuCursor[0] = kPlayStart;
+    fake::keys[44] = 1;
+    EXPECT_EQ(Presented(9), "PPPPPPPPP");
+    EXPECT_EQ(SceneId, 100);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ std::string FirstTraceDifference(const std::vector<std::string>& expected, const
     size_t n = expected.size() < actual.size() ? expected.size() : actual.size();
     for (size_t i = 0; i < n; ++i) {
         if (expected[i] != actual[i])
-            return "frame " + std::to_string(i) + " differs:\n  expected " + expected[i] + "\n  actual   " + actual[i];
+            return "frame " + std::to_string(i + 1) + " differs:\n  expected " + expected[i] + "\n  actual   " + actual[i];
     }
     if (expected.size() != actual.size())
         return "the traces differ in length: " + std::to_string(expected.size()) + " frames expected, " +

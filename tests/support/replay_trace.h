@@ -14,24 +14,27 @@
 // The exact bits of a double, so that traces compare alike in every build.
 std::string ExactDouble(double v);
 
-// "" when both traces are the same; else the first frame that differs, with both lines.
+// "" when both traces are the same; else the first frame that differs (counting the lines from 1,
+// as the frames of a run count), with both lines.
 std::string FirstTraceDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
 
 bool WriteTrace(const std::string& path, const std::vector<std::string>& lines);
 // Empty when the file cannot be read.
 std::vector<std::string> ReadTrace(const std::string& path);
 
-// One line for the frame just run: the craft's position and state, every live shot, the score
-// and the random state.
+// One line for the frame just run, named by its byte of the replay: the craft's position and state, every live shot, the score
+// and the random state. The view counts from the first play frame on: over the title card the
+// last stage's view stands, which nothing of play reads.
 inline std::string TraceFrame() {
     const PlayerStateRecord& p = PlayerState;
+    const bool playing = StageFrame > 160;
     char head[512];
     std::snprintf(head, sizeof head,
                   "f%d scene%d stage%d sf%d time%d rank%d | x%s y%s vx%s vy%s scroll%s,%s | face%d air%d jump%d "
                   "crouch%d dash%d unit%d aim%d move%d hurt%d life%d | score%d | rand%08x |",
-                  ReplayFrame, SceneId, StageNumber, StageFrame, TimeLeft, RankValue, ExactDouble(p.x).c_str(),
+                  ReplayFrame - 1, SceneId, StageNumber, StageFrame, TimeLeft, RankValue, ExactDouble(p.x).c_str(),
                   ExactDouble(p.y).c_str(), ExactDouble(p.vx).c_str(), ExactDouble(p.vy).c_str(),
-                  ExactDouble(ScrollX).c_str(), ExactDouble(ScrollY).c_str(), p.facing, p.airFrames, p.jumpFrames,
+                  ExactDouble(playing ? ScrollX : 0).c_str(), ExactDouble(playing ? ScrollY : 0).c_str(), p.facing, p.airFrames, p.jumpFrames,
                   p.crouch, p.dash, p.currentWeapon, p.aimAngle, p.moveCode, p.hurt, TotalLife(), p.score,
                   GameRandState());
     std::string line = head;

@@ -1,6 +1,6 @@
 // The sample replays "mihon<d>.rpy", one per difficulty, shown as the attract demo: scripted
-// input of a craft that drives on to the right, firing, jumping, crouching, dashing and
-// changing units. Nothing here runs the game; the bytes are the script alone.
+// input of a craft that drives on to the right, firing, jumping, aiming up and changing units.
+// Nothing here runs the game; the bytes are the script alone.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,10 +12,8 @@
 
 namespace {
 
-constexpr uint8_t kLeft = 1 << kActionLeft;
 constexpr uint8_t kUp = 1 << kActionUp;
 constexpr uint8_t kRight = 1 << kActionRight;
-constexpr uint8_t kDown = 1 << kActionDown;
 constexpr uint8_t kShot = 1 << kActionShot;
 constexpr uint8_t kJump = 1 << kActionJump;
 constexpr uint8_t kChange = 1 << kActionWeaponChange;
@@ -23,28 +21,17 @@ constexpr uint8_t kChange = 1 << kActionWeaponChange;
 // The stage's title card runs no play; the script starts after it.
 constexpr int kTitleCardFrames = 160;
 
-struct Segment {
-    int frames;
-    uint8_t bits;
-};
-
-// One round of the script. Every jump and every unit change is let go before the next, so
-// each is a fresh press.
-const Segment kRound[] = {
-    {60, kRight | kShot},
-    {18, kRight | kShot | kJump},
-    {30, kRight | kShot},
-    {1, kRight | kChange},
-    {40, kRight | kShot},
-    {8, kUp | kShot},
-    {12, kDown},
-    {2, kDown | kJump},  // a dash
-    {20, kRight | kShot},
-    {6, kLeft | kShot},
-    {4, 0},
-    {24, kRight | kShot | kJump},
-    {12, kRight},
-};
+// The craft drives on, firing, and hops from jump to jump: JUMP is let go for one frame in
+// every 31, so each landing is soon followed by the next full jump. With the drive before the
+// first jump chosen below, the hops carry it over the pits and walls of the placeholder
+// stage 1 (the only stage the demo reaches until stages can be cleared) to the map's end.
+constexpr int kJumpHold = 30;
+// Every fourth hop aims up for its whole hold; on the second of every five hops' let-go frames
+// the units change.
+constexpr int kAimUpEvery = 4;
+constexpr int kChangeEvery = 5;
+// Frames driven before the first hop, by difficulty, so that the four samples differ.
+constexpr int kLeadByDifficulty[kDifficultyCount] = {64, 67, 70, 73};
 
 // The two extra units each sample carries: bit 0 is unit 1 ... bit 3 unit 4.
 constexpr uint8_t kUnitsByDifficulty[kDifficultyCount] = {0x03, 0x06, 0x0C, 0x09};
@@ -53,13 +40,11 @@ std::vector<uint8_t> SampleReplay(int difficulty) {
     std::vector<uint8_t> bytes(kReplayBufferSize, 0);
     bytes[0] = kUnitsByDifficulty[difficulty];
     int32_t f = 1 + kTitleCardFrames;
-    // Each difficulty drives a little longer before its first jump, so the four differ.
-    int lead = difficulty * 15;
-    while (f < kReplayBufferSize) {
-        for (const Segment& s : kRound) {
-            int frames = s.frames + (&s == kRound ? lead : 0);
-            for (int i = 0; i < frames && f < kReplayBufferSize; ++i) bytes[f++] = s.bits;
-        }
+    for (int i = 0; i < kLeadByDifficulty[difficulty]; ++i) bytes[f++] = kRight | kShot;
+    for (int hop = 0; f < kReplayBufferSize; ++hop) {
+        uint8_t aim = hop % kAimUpEvery == kAimUpEvery - 1 ? kUp : 0;
+        for (int i = 0; i < kJumpHold && f < kReplayBufferSize; ++i) bytes[f++] = kRight | kShot | kJump | aim;
+        if (f < kReplayBufferSize) bytes[f++] = kRight | kShot | (hop % kChangeEvery == 1 ? kChange : 0);
     }
     return bytes;
 }
