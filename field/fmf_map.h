@@ -23,7 +23,8 @@ public:
     FmfMap(const FmfMap&) = delete;
     FmfMap& operator=(const FmfMap&) = delete;
 
-    // 1 on success, 0 when the file is missing, short, not an FMF file, or its layers are not all there.
+    // 1 on success, 0 when the file is missing, shorter than its header says, not an FMF file, has cells
+    // of other than 8 or 16 bits, or holds less data than its layers need.
     int FmfMapOpen(const char* path);
     // The same from bytes already in memory; the layer data is copied.
     int FmfMapOpenMemory(const uint8_t* bytes, size_t size);
