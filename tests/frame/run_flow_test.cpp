@@ -50,12 +50,14 @@ protected:
         MarkFontGlyphs();
         std::memset(KeyCount, 0, sizeof KeyCount);
         std::memset(ButtonCount, 0, sizeof ButtonCount);
-        ScenePicture = 777;
-        for (int i = 0; i < kWeaponPanelCount; ++i) WeaponPanelImages[i] = 500 + i;
-        for (int i = 0; i < kWeaponFrameCount; ++i) WeaponFrameImages[i] = 800 + i;
-        for (int i = 0; i < kLifeBarCount; ++i) LifeBarImages[i] = 850 + i;
-        SceneImageSlots[2] = 702;
-        SceneImageSlots[3] = 703;
+        // The resident board pictures, which these tests do not load, by numbers of their own.
+        for (int i = 0; i < kWeaponFrameCount; ++i) WeaponFrameImages[i] = 70800 + i;
+        for (int i = 0; i < kLifeBarCount; ++i) LifeBarImages[i] = 70850 + i;
+    }
+
+    static std::string Draw(int x, int y, int32_t handle, int transparent) {
+        return "DrawImage " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(handle) + " " +
+               std::to_string(transparent);
     }
 
     // A run of the mode carrying units 0, 1 and 2 (maximum lives 100, 90 and 50).
@@ -91,7 +93,8 @@ protected:
 
     std::vector<std::string> Texts() const { return DrawnTexts(fake::calls); }
 
-    WorkFolder folder_;
+    // The generated pictures, so that every scene set loads for real.
+    WorkFolder folder_{/*withData=*/true};
 };
 
 // How StartGame sets up each kind of run.
@@ -159,20 +162,22 @@ TEST_F(RunFlowTest, TallyOfNinetySecondsAndFullLifeOnNormal) {
     for (const char* t : {"155,116 90", "279,116 REST OF TIME+  90 SEC", "320,257 TOTAL OF LIFE+100$",
                           "42,397 BONUS+  5000 #  90 # 100$ =  450000 PTS"})
         EXPECT_TRUE(Contains(texts, t)) << t << " in " << Joined(texts);
-    EXPECT_EQ(fake::CountCalls("DrawImage 0 0 777 0"), 1);
+    ASSERT_GT(ScenePicture, 0);
+    EXPECT_EQ(fake::CountCalls(Draw(0, 0, ScenePicture, 0)), 1);
     // One row per unit carried: backing, picture, frame and life bar (life against 100).
+    const int32_t* panel = WeaponPanelImages;
     const std::vector<std::string> rows = {
-        "DrawImage 71 177 533 1", "DrawImage 71 177 501 1", "DrawImage 146 200 800 1",
-        "DrawImageQuad 154 204 234 204 234 212 154 212 850 1",
-        "DrawImage 71 237 533 1", "DrawImage 71 237 507 1", "DrawImage 146 260 801 1",
-        "DrawImageQuad 154 264 226 264 226 272 154 272 851 1",
-        "DrawImage 71 297 533 1", "DrawImage 71 297 513 1", "DrawImage 146 320 802 1",
-        "DrawImageQuad 154 324 194 324 194 332 154 332 852 1",
+        Draw(71, 177, panel[33], 1), Draw(71, 177, panel[1], 1), Draw(146, 200, 70800, 1),
+        "DrawImageQuad 154 204 234 204 234 212 154 212 70850 1",
+        Draw(71, 237, panel[33], 1), Draw(71, 237, panel[7], 1), Draw(146, 260, 70801, 1),
+        "DrawImageQuad 154 264 226 264 226 272 154 272 70851 1",
+        Draw(71, 297, panel[33], 1), Draw(71, 297, panel[13], 1), Draw(146, 320, 70802, 1),
+        "DrawImageQuad 154 324 194 324 194 332 154 332 70852 1",
     };
     std::vector<std::string> pictures;
     for (const std::string& call : fake::calls)
         if ((call.rfind("DrawImage ", 0) == 0 || call.rfind("DrawImageQuad", 0) == 0) &&
-            call.find(" 9000") == std::string::npos && call != "DrawImage 0 0 777 0")
+            call.find(" 9000") == std::string::npos && call != Draw(0, 0, ScenePicture, 0))
             pictures.push_back(call);
     EXPECT_EQ(pictures, rows);
 
@@ -196,7 +201,7 @@ TEST_F(RunFlowTest, DestroyedUnitShowsNoBarAndAShortBarStillShows) {
     Cleared(3, 600);
     Frame();
     EXPECT_EQ(fake::CountCalls("DrawImageQuad"), 2);
-    EXPECT_EQ(fake::CountCalls("DrawImageQuad 154 324 155 324 155 332 154 332 852 1"), 1);
+    EXPECT_EQ(fake::CountCalls("DrawImageQuad 154 324 155 324 155 332 154 332 70852 1"), 1);
 }
 
 // The rank raise by difficulty and by how the stage was cleared. Units 0 to 2 carried, of
@@ -365,8 +370,9 @@ TEST_F(GameOverTest, PromptShowsFrom121WithNOChosen) {
                           "422,5 1234", "5,5 SCORE+", "145,5 1234"})
         EXPECT_TRUE(Contains(texts, t)) << t << " in " << Joined(texts);
     // The score line and the question are dimmed; the pictures before them are not.
-    const std::vector<std::string> pictures = {"DrawImage 0 110 777 0", "DrawImage 0 110 702 0",
-                                               "DrawImage 91 326 703 0", "SetDrawBrightness 128 128 128"};
+    ASSERT_GT(SceneImageSlots[3], 0);
+    const std::vector<std::string> pictures = {Draw(0, 110, ScenePicture, 0), Draw(0, 110, SceneImageSlots[2], 0),
+                                               Draw(91, 326, SceneImageSlots[3], 0), "SetDrawBrightness 128 128 128"};
     EXPECT_EQ(std::vector<std::string>(fake::calls.begin() + 1, fake::calls.begin() + 5), pictures);
     EXPECT_EQ(fake::calls.back(), "SetDrawBrightness 255 255 255");
 }
@@ -427,8 +433,10 @@ TEST_F(GameOverTest, ReplayAndPracticeRunsEndWithoutTheQuestion) {
 TEST_F(GameOverTest, AllClearShowsItsPictureOnly) {
     Over(1001, 0, 0);
     Frame();
-    EXPECT_EQ(fake::CountCalls("DrawImage 0 110 777 0"), 1);
-    EXPECT_EQ(fake::CountCalls("DrawImage 0 110 702 0"), 0);
+    ASSERT_GT(ScenePicture, 0);
+    EXPECT_EQ(fake::CountCalls(Draw(0, 110, ScenePicture, 0)), 1);
+    EXPECT_EQ(fake::CountCalls("DrawImage 0 110 "), 1);
+    EXPECT_EQ(fake::CountCalls("DrawImage 91 326 "), 0);
 }
 
 TEST_F(GameOverTest, StoredHighScoreTheFontCannotShowStaysInItsField) {
