@@ -68,14 +68,14 @@ bool AnyHeld(const MenuDeviceInput& in) { return in.padButton > 0 || in.key > 0;
 int16_t UpdateConfigPage(const MenuDeviceInput& in) {
     const int16_t row = MenuCursor[kMenuConfig];
     if (MenuActionPressed(kActionShot) && row >= kConfigPadRow && row <= kConfigReturnRow) {
-        if (row == kConfigReturnRow) {
-            SaveKeyConfig();
-            MenuState = kMenuMain;
-        } else {
+        if (row == kConfigPadRow || row == kConfigKeyRow) {
             MenuState = row == kConfigPadRow ? kMenuPadConfig : kMenuKeyConfig;
             MenuCursor[MenuState] = 0;
             // The key that confirmed is still down on the key page's first frame: not a choice.
             LastConfigKey = static_cast<int16_t>(in.key);
+        } else {
+            SaveKeyConfig();
+            MenuState = kMenuMain;
         }
         return 1;
     }
