@@ -7,10 +7,19 @@ extern int16_t WeaponCombo;
 // The game-over prompt's answer: 0 YES, 1 NO.
 extern int16_t SaveReplayCursor;
 
+// Frames of the stage-clear scene after its first: the tally shows on frames 1 to 240.
+constexpr int32_t kStageClearFrames = 240;
+// The game-over scenes ask "SAVE REPLAY?" (or, without the question, end) after this many frames,
+// and go back to the opening by themselves after kGameOverTimeout.
+constexpr int32_t kGameOverPromptFrames = 120;
+constexpr int32_t kGameOverTimeout = 6000;
+
+// The caller has set the play mode, Difficulty, DemoPlay, PracticeStage and, for START and
+// PRACTICE, the units taken.
 void StartGame();
 // Stage clear and its tally.
 void UpdateStageClear();
 void DrawStageResult();
-// Game end, game over and all clear.
+// Game end (999), game over (1000) and all clear (1001).
 void UpdateGameOver();
 void DrawGameOverScreen();

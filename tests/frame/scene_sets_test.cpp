@@ -226,15 +226,14 @@ TEST_P(SceneSetsTest, ScenesRunOnTheirSetsAndTheQuitFreesThem) {
              StageSetLoaded = 1;
              SceneId = 100;
          }},
+        // The tally and the game-over scenes load their own sets on their first frame.
         {"stage result", [] {
              LoadBoardAssets();
-             LoadResultAssets();
              SceneId = 1002;
          }},
         {"game over", [] {
              LoadBoardAssets();
              SceneId = 1000;
-             LoadGameOverAssets();
          }},
     };
     ASSERT_TRUE(StartUp());
