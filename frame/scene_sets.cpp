@@ -81,7 +81,7 @@ void CloseScript() {
 // Stage files live in the stage's enemy folder; a name that starts with "dat/" names its own
 // folder (pictures one stage borrows from another, or shared ones).
 int LoadingStage = 0;
-char StagePath[kPathLength];
+char StagePath[kPathLength + 32];  // room for the folder in front of any name
 
 const char* StageFile(const char* name) {
     if (std::strncmp(name, "dat/", 4) == 0) return name;
