@@ -360,7 +360,8 @@ void UpdateDrive() {
     } else {
         p.directionHoldFrames = 0;
     }
-    // The lean runs over four frames, so the craft turns through its half and front views.
+    // The lean moves one step a frame, so turning from full right to full left takes eight frames,
+    // through the half and front views.
     p.lean = p.lean + p.driveDirection;
     if (p.lean > 4) p.lean = 4;
     if (p.lean < -4) p.lean = -4;

@@ -131,6 +131,15 @@ TEST_F(CameraTest, ZoneAppliesOnlyAboveItsFloorPlusItsOffsetAndNotToAnAirborneCr
     PlayerState.airFrames = 0;
     FrameAt(600, 500);
     EXPECT_EQ(CameraFloorY, 600);
+
+    // With no floor chosen yet, an airborne craft takes the zone's.
+    SetUp();
+    CameraZoneStartX[0] = 400;
+    CameraZoneEndX[0] = 800;
+    CameraZoneFloorY[0] = 600;
+    PlayerState.airFrames = 5;
+    FrameAt(600, 500);
+    EXPECT_EQ(CameraFloorY, 600);
 }
 
 TEST_F(CameraTest, FirstZoneThatHoldsTheCraftWins) {

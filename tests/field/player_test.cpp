@@ -575,6 +575,26 @@ TEST_F(CraftTest, ExhaustPuffsEveryThirtySecondFrameDrawingOneRandomNumberEach) 
     EXPECT_EQ(CountEffects(12), 3);
 }
 
+TEST_F(CraftTest, LifeIsLostOnlyOnceTheScreenYPassesTheFieldBottomPlusTheFeet) {
+    // Hanging still in the pit below the map (gravity just cancelled): the view stops at the floor
+    // 480, so the screen y is y - 60 and the limit 420 + 29.
+    const struct {
+        double y;
+        int16_t life;
+    } cases[] = {{509, 100}, {509.5, 0}};
+    for (const auto& c : cases) {
+        PlayerState.weaponLife[0] = 100;
+        PlayerState.x = 1260;
+        PlayerState.y = c.y;
+        PlayerState.vy = -0.15000000596046448;
+        PlayerState.airFrames = 1;
+        CraftFrame();
+        ASSERT_EQ(PlayerState.y, c.y);
+        ASSERT_EQ(ScrollY, -60);
+        EXPECT_EQ(TotalLife(), c.life) << "y " << c.y;
+    }
+}
+
 TEST_F(CraftTest, FallingIntoThePitEndsTheRunWithTheExplosionAndTheGameOverScene) {
     StandAt(1150);
     SceneId = 100;
