@@ -12,6 +12,13 @@ namespace sdl_backend {
 constexpr int kMixRate = 44100;
 constexpr int kMixChannels = 2;
 
+// Sample rates a sound file may have: everything recorded lies well inside. Far outside, SDL's
+// resampler reads out of bounds or overflows its buffer sizes, so a damaged header's rate makes
+// the file unreadable like any other damage.
+constexpr long kMinSoundRate = 1000;
+constexpr long kMaxSoundRate = 384000;
+inline bool IsPlayableRate(long rate) { return rate >= kMinSoundRate && rate <= kMaxSoundRate; }
+
 // Frames at the mix rate that a sound of the given frames at its own rate lasts.
 inline uint64_t FramesAtMixRate(uint64_t frames, long rate) {
     return (frames * kMixRate + static_cast<uint64_t>(rate) / 2) / static_cast<uint64_t>(rate);

@@ -105,7 +105,7 @@ OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
         return nullptr;
     }
     const vorbis_info* info = ov_info(&d->vorbis, -1);
-    if (info && info->channels > 0 && info->channels <= kMaxChannels && info->rate > 0) {
+    if (info && info->channels > 0 && info->channels <= kMaxChannels && IsPlayableRate(info->rate)) {
         d->channels = info->channels;
         d->rate = info->rate;
         d->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(d->channels), static_cast<int>(d->rate),

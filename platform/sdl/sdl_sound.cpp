@@ -67,7 +67,7 @@ bool CopyMixFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, 
 // even when flushed, so silence is fed after the sound until the whole length has come out.
 bool ConvertToMixFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<int16_t>& frames) {
     int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return false;
+    if (frameBytes <= 0 || !IsPlayableRate(spec.freq)) return false;
     SDL_AudioStream* convert =
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kMixChannels, kMixRate);
     if (!convert) return false;

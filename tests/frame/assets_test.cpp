@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,105 @@ TEST_F(AssetsTest, StartUpWithAnEmptyDatRunsOn) {
     EXPECT_EQ(fake::libraryEnded, 1);
     for (const Table& t : ResidentTables())
         for (int i = 0; i < t.rows * t.frames; ++i) ASSERT_EQ(t.first[i], 0) << t.name << " entry " << i;
+}
+
+// With the generated data every entry the resident set fills names a picture of its own, cut at
+// the cell size of its row, and freeing at exit deletes each of them exactly once.
+class AssetsWithDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { fake::Reset(); }
+    WorkFolder folder_{true};
+};
+
+TEST_F(AssetsWithDataTest, EveryFilledEntryNamesItsOwnPicture) {
+    const int before = fake::LiveImageCount();
+    LoadCommonAssets();
+    std::map<int32_t, std::string> owners;
+    for (const Table& t : ResidentTables()) {
+        const RowFill* fill = nullptr;
+        for (const RowFill& f : kFills)
+            if (std::string(f.table) == t.name) fill = &f;
+        ASSERT_NE(fill, nullptr) << t.name;
+        for (int row = 0; row < t.rows; ++row) {
+            int cells = row < static_cast<int>(fill->cells.size()) ? fill->cells[row] : 0;
+            for (int frame = 0; frame < t.frames; ++frame) {
+                int32_t h = t.first[row * t.frames + frame];
+                std::string where = std::string(t.name) + " row " + std::to_string(row) + " frame " +
+                                    std::to_string(frame);
+                if (frame >= cells) {
+                    EXPECT_EQ(h, 0) << where;
+                    continue;
+                }
+                EXPECT_GT(h, 0) << where;
+                if (h <= 0) continue;
+                auto [it, fresh] = owners.emplace(h, where);
+                EXPECT_TRUE(fresh) << where << " shares its handle with " << it->second;
+            }
+        }
+    }
+    EXPECT_EQ(fake::LiveImageCount() - before, static_cast<int>(owners.size()));
+    for (int i = 0; i < kSoundEffectCount; ++i) EXPECT_GT(SeHandle[i], 0) << i;
+}
+
+TEST_F(AssetsWithDataTest, CellsAndCutsHaveTheSizesOfTheirRows) {
+    LoadCommonAssets();
+    // The last cell of sheets whose rows are easily mixed up, and cuts of the two shared sheets.
+    const struct {
+        const char* name;
+        int32_t handle;
+        int width, height;
+    } cases[] = {
+        {"bullet 15", BulletImageTable[15][5], 125, 164},
+        {"bullet 18", BulletImageTable[18][3], 104, 104},
+        {"bullet 24", BulletImageTable[24][7], 82, 78},
+        {"effect 4", EffectImageTable[4][8], 48, 154},
+        {"effect 23 (bak3 again)", EffectImageTable[23][11], 37, 37},
+        {"effect 27 (bak26)", EffectImageTable[27][5], 51, 26},
+        {"effect 28 (bak27)", EffectImageTable[28][3], 24, 24},
+        {"shot kind 3 level 4", PlayerShotImageTable[3][4][15], 76, 76},
+        {"shot kind 4 level 2", PlayerShotImageTable[4][2][3], 104, 104},
+        {"shot kind 5 level 0", PlayerShotImageTable[5][0][15], 32, 32},
+        {"body 6", PlayerBodyImageTable[6][4], 54, 64},
+        {"weapon 4", PlayerWeaponImageTable[4][4], 54, 14},
+        {"enemy 2", EnemyImageTable[2][3], 234, 184},
+        {"enemy 8", EnemyImageTable[8][15], 72, 36},
+        {"wave enemy 7", WaveEnemyImageTable[7][2], 64, 70},
+        {"wave enemy 9", WaveEnemyImageTable[9][5], 64, 46},
+        {"projectile 3", ProjectileImageTable[3][7], 32, 36},
+        {"part 3 frame 7", PartImageTable[3][7], 62, 32},
+        {"part 6 frame 1", PartImageTable[6][1], 84, 46},
+        {"part 9", PartImageTable[9][0], 52, 26},
+        {"crate 3", CrateImageTable[3], 40, 40},
+        {"item 4", ItemImageTable[4][0], 30, 30},
+        {"item 5 frame 3", ItemImageTable[5][3], 16, 4},
+        {"item 6 frame 3", ItemImageTable[6][3], 16, 12},
+        {"popup 11", PopupImageTable[11], 142, 24},
+        {"popup 14", PopupImageTable[14], 84, 24},
+        {"popup 24", PopupImageTable[24], 140, 101},
+        {"board ornament 7", BoardOrnamentImages[7], 31, 61},
+        {"power pip 24", PowerPipImages[24], 18, 18},
+        {"weapon frame 4", WeaponFrameImages[4], 96, 16},
+        {"life bar 4", LifeBarImages[4], 80, 10},
+        {"glyph 95", FontGlyphs[95], 24, 24},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(fake::ImageSize(c.handle, w, h)) << c.name;
+        EXPECT_EQ(w, c.width) << c.name;
+        EXPECT_EQ(h, c.height) << c.name;
+    }
+}
+
+TEST_F(AssetsWithDataTest, FreeingDeletesEveryPictureOnce) {
+    const int before = fake::LiveImageCount();
+    LoadCommonAssets();
+    fake::logging = true;
+    FreeAllAssets();
+    EXPECT_EQ(fake::LiveImageCount(), before);
+    std::map<std::string, int> deletes;
+    for (const std::string& c : fake::calls)
+        if (c.rfind("DeleteImage ", 0) == 0 && c != "DeleteImage 0") ++deletes[c];
+    for (const auto& [call, count] : deletes) EXPECT_EQ(count, 1) << call;
 }
 
 }  // namespace

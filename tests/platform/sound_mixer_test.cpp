@@ -314,6 +314,9 @@ TEST_F(SoundMixerTest, MissingOrBrokenFilesGiveMinusOne) {
         {"header.wav", std::vector<uint8_t>(wav.begin(), wav.begin() + 20)},
         {"header.ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 60)},
         {"notvorbis.ogg", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A damaged header's sample rate, far below or above anything recorded.
+        {"slow.wav", EncodeWav(std::vector<int16_t>(2000, 100), 1, 1)},
+        {"fast.wav", EncodeWav(std::vector<int16_t>(2000, 100), 5000000, 1)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteFileBytes(c.name, c.bytes));
