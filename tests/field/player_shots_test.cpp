@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "field/player_state.h"
+#include "field/stage_events.h"
+#include "field/stage_map.h"
 #include "frame/angle_math.h"
 #include "frame/assets.h"
+#include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/sound.h"
+#include "objects/effects.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/support/text_map.h"
 
@@ -28,6 +32,8 @@ protected:
         ScrollY = 0;
         std::memset(SeRequest, 0, sizeof SeRequest);
         std::memset(SeCooldown, 0, sizeof SeCooldown);
+        std::memset(EffectTable, 0, sizeof EffectTable);
+        WarpActive = 0;
         LoadTextMap({"."});
     }
 
@@ -377,6 +383,21 @@ TEST_F(PlayerShotsTest, FreeSlotsAgeToo) {
     EXPECT_EQ(PlayerShotTable[20].state, 0);
 }
 
+TEST_F(PlayerShotsTest, ShotsFollowTheStageFourWarpAfterTheirMove) {
+    StageNumber = 4;
+    WarpPointA = MapPoint{1000, 300};
+    WarpPointB = MapPoint{1400, 260};
+    PlayerShotRecord& s = Shot(0, 0, 0, 0, 100, 200);
+    UpdatePlayerShots();
+    EXPECT_EQ(s.x, 111.0);  // no warp pending
+    WarpActive = 1;
+    UpdatePlayerShots();
+    EXPECT_EQ(s.x, 111.0 + 11 + 400);
+    EXPECT_EQ(s.y, 200.0 - 40);
+    // The firing point stays where the muzzle flash was.
+    EXPECT_EQ(s.x0, 100.0);
+}
+
 // Fire control: SHOT held, the unit's rate, the 11 frames after release, no re-arming while turning.
 class FireControlTest : public PlayerShotsTest {
 protected:
@@ -405,6 +426,11 @@ protected:
 TEST_F(FireControlTest, HeldShotFiresAtTheUnitsRateAndGoesOnAfterRelease) {
     EXPECT_EQ(FiringFrames(30, 1, 9), (std::vector<int>{1, 5, 9, 13, 17}));
     EXPECT_EQ(PlayerState.fireHoldTimer, 0);
+}
+
+TEST_F(FireControlTest, CraftFacingLeftFiresAsFacingRightDoes) {
+    PlayerState.facing = 0;
+    EXPECT_EQ(FiringFrames(30, 1, 9), (std::vector<int>{1, 5, 9, 13, 17}));
 }
 
 TEST_F(FireControlTest, TurningCraftDoesNotReArm) {
@@ -482,6 +508,17 @@ TEST_F(ShotsOnAMapTest, GrenadeIntoAWallReleasesItsBlastWhereItStopped) {
     EXPECT_EQ(b.x, 415.0);
     EXPECT_EQ(b.y, g.y);
     EXPECT_EQ(b.state, 2);
+    // One explosion where it stopped, and only one although the grenade goes on bursting.
+    UpdatePlayerShots();
+    int explosions = 0;
+    for (const EffectRecord& e : EffectTable) {
+        if (e.state == 0) continue;
+        ++explosions;
+        EXPECT_EQ(e.kind, 4);
+        EXPECT_EQ(e.x, 415.0);
+        EXPECT_EQ(e.y, g.y);
+    }
+    EXPECT_EQ(explosions, 1);
 }
 
 TEST_F(ShotsOnAMapTest, ShotFallingOntoTheFloorBursts) {
@@ -590,6 +627,17 @@ TEST_F(DrawPlayerShotsTest, FreshShotShowsOnlyItsFlashThenBoth) {
     UpdatePlayerShots();  // age 1, flown to 315; cell 4, flash cell 0
     EXPECT_EQ(Draw(), (std::vector<std::string>{"DrawImageRotated 215 190 1.000000 0.000000 1036 1 0",
                                                 "DrawImageRotated 200 190 1.000000 0.000000 1032 1 0"}));
+}
+
+TEST_F(DrawPlayerShotsTest, FlashShowsUntilTheSlowAgeReachesFour) {
+    PlayerShotRecord& s = Shot(0, 0, 0, 0, 300, 200);
+    const std::string flash = "DrawImageRotated 200 190 1.000000 0.000000 1003 1 0";
+    for (int update = 0; update < 7; ++update) UpdatePlayerShots();
+    ASSERT_EQ(s.slowAge, 3);
+    EXPECT_EQ(Draw().back(), flash);
+    UpdatePlayerShots();
+    ASSERT_EQ(s.slowAge, 4);
+    EXPECT_EQ(Draw().size(), 1u);
 }
 
 TEST_F(DrawPlayerShotsTest, BlastDrawsAddedAndRestoresTheBlend) {
