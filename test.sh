@@ -15,11 +15,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target test_integration tolvarin_datagen
 build-release/tools/tolvarin_datagen build-release/testdata/dat
+unset TOLVARIN_TRACE_REFERENCE
 TOLVARIN_TRACE_OUT="$PWD/build-release/replay_trace.txt" \
   build-release/tests/test_integration --gtest_filter='ReplayTraceTest.*' --gtest_brief=1
 export TOLVARIN_TRACE_REFERENCE="$PWD/build-release/replay_trace.txt"
-
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
 
 # Fuzz the map reader and the stage map load for a bounded time, from a seed corpus of the
 # generated stage maps and a few small maps at the loader's limits; any crash or sanitizer
@@ -36,3 +35,6 @@ build-fuzz/fuzz/stage_map_fuzz -max_total_time=30 -timeout=10 -print_final_stats
   -artifact_prefix=build-fuzz/ build-fuzz/corpus 2>build-fuzz/fuzz.log \
   || { tail -n 60 build-fuzz/fuzz.log; echo "fuzzing found a failure; the input is in build-fuzz/" >&2; exit 1; }
 tail -n 12 build-fuzz/fuzz.log
+
+# The whole suite last, so that its summary closes the output.
+ctest --test-dir build-test --output-on-failure -j "$(nproc)"
