@@ -362,6 +362,23 @@ TEST_F(SceneSetsWithDataTest, PicturesLoadedTwiceAreTwoHandles) {
     EXPECT_EQ(fake::LiveImageCount(), 0);
 }
 
+// Handles count up as pictures are made, so each stage's body rows, which it loads in row order
+// (the walker's legs cut on either side of its body sheet), hold ascending handles.
+TEST_F(SceneSetsWithDataTest, StageBodyRowsLoadInRowOrder) {
+    for (int16_t stage = 1; stage <= 6; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        LoadStageAssets(stage);
+        int32_t previous = 0;
+        for (int row = 10; row <= 22; ++row) {
+            if (EnemyImageTable[row][0] <= 0) continue;
+            EXPECT_GT(EnemyImageTable[row][0], previous) << "row " << row;
+            previous = EnemyImageTable[row][0];
+        }
+        StageSetLoaded = 1;
+        FreeStageAssets();
+    }
+}
+
 TEST_F(SceneSetsWithDataTest, AStageNumberOutsideTheSixLoadsNothing) {
     fake::logging = true;
     for (int16_t stage : {0, 7, -1, 99}) {
