@@ -460,8 +460,9 @@ void LoadStageAssets(int16_t stage) {
     Sheet(ForegroundChips, path, kMapChipCount, 16, 16, 40, 40);
 
     LoadingStage = stage;
-    std::snprintf(path, sizeof path, "enemyparts01_%d.bmp", stage);
-    StagePartsSheet = StageWhole(path);
+    char sheet[32];
+    std::snprintf(sheet, sizeof sheet, "enemyparts01_%d.bmp", stage);
+    StagePartsSheet = StageWhole(sheet);
     kStageRowsLoaders[stage - kFirstStage]();
 }
 
