@@ -108,9 +108,12 @@ void CutWalkerPieces() {
     PartImageTable[27][0] = Cut(58, 42, 56, 268);
 }
 
-void CutWalkerLegs() {
+// The walker's rows 12 to 16: its legs, cut from the parts sheet, on either side of its body,
+// a sheet of its own.
+void LoadWalkerBody(const char* bodySheet) {
     EnemyImageTable[12][0] = Cut(114, 42, 58, 234);
     EnemyImageTable[13][0] = Cut(344, 42, 58, 210);
+    StageSheet(EnemyImageTable[14], bodySheet, 3, 1, 3, 308, 262);
     EnemyImageTable[15][0] = Cut(228, 42, 58, 210);
     EnemyImageTable[16][0] = Cut(0, 42, 58, 234);
 }
@@ -142,8 +145,7 @@ void LoadStage1Rows() {
 void LoadStage2Rows() {
     EnemyImageTable[10][0] = 0;
     EnemyImageTable[11][0] = StageWhole("enemyR1_011_2.bmp");
-    CutWalkerLegs();
-    StageSheet(EnemyImageTable[14], "enemyR1_010_2.bmp", 3, 1, 3, 308, 262);
+    LoadWalkerBody("enemyR1_010_2.bmp");
 
     PartImageTable[20][0] = Cut(26, 0, 54, 12);
     StageSheet(PartImageTable[21], "propera11_2.bmp", 3, 3, 1, 48, 128);
@@ -268,8 +270,7 @@ void LoadStage5Rows() {
 void LoadStage6Rows() {
     EnemyImageTable[10][0] = 0;
     EnemyImageTable[11][0] = 0;
-    CutWalkerLegs();
-    StageSheet(EnemyImageTable[14], "enemyR1_010_6.bmp", 3, 1, 3, 308, 262);
+    LoadWalkerBody("enemyR1_010_6.bmp");
     EnemyImageTable[17][0] = StageWhole("enemyR1_017_6.bmp");
     EnemyImageTable[18][0] = StageWhole("enemyR1_018_6.bmp");
     EnemyImageTable[19][0] = StageWhole("enemyR1_019_6.bmp");
@@ -459,8 +460,9 @@ void LoadStageAssets(int16_t stage) {
     Sheet(ForegroundChips, path, kMapChipCount, 16, 16, 40, 40);
 
     LoadingStage = stage;
-    std::snprintf(path, sizeof path, "enemyparts01_%d.bmp", stage);
-    StagePartsSheet = StageWhole(path);
+    char sheet[32];
+    std::snprintf(sheet, sizeof sheet, "enemyparts01_%d.bmp", stage);
+    StagePartsSheet = StageWhole(sheet);
     kStageRowsLoaders[stage - kFirstStage]();
 }
 

@@ -10,9 +10,11 @@
 #include "frame/assets.h"
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
+#include "frame/input.h"
 #include "frame/run_flow.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/picture.h"
+#include "platform/textfile.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -359,6 +361,45 @@ TEST_F(SceneSetsWithDataTest, PicturesLoadedTwiceAreTwoHandles) {
     StageSetLoaded = 1;
     FreeStageAssets();
     EXPECT_EQ(fake::LiveImageCount(), 0);
+}
+
+TEST_F(SceneSetsWithDataTest, BackToTitleDuringTheEndingFreesItsSetAndClosesItsScript) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunFrame());  // start-up
+    SceneId = 3000;
+    ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(EndingSetLoaded, 1);
+    const int32_t script = ScriptFile;
+    ASSERT_GT(script, 0);
+    fake::keys[KeyBinding[8] & 0xFF] = 1;
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(SceneId, 1);
+    EXPECT_EQ(EndingSetLoaded, 0);
+    EXPECT_EQ(ScriptFile, 0);
+    EXPECT_EQ(CloseReadFile(script), -1) << "the script is still open";
+    ExpectSharedTablesEmpty();
+    EXPECT_EQ(TitleSetLoaded, 0);
+    fake::keys[KeyBinding[8] & 0xFF] = 0;
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(TitleSetLoaded, 1);
+    EXPECT_GT(ScenePicture, 0);
+}
+
+// Handles count up as pictures are made, so each stage's body rows, which it loads in row order
+// (the walker's legs cut on either side of its body sheet), hold ascending handles.
+TEST_F(SceneSetsWithDataTest, StageBodyRowsLoadInRowOrder) {
+    for (int16_t stage = 1; stage <= 6; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        LoadStageAssets(stage);
+        int32_t previous = 0;
+        for (int row = 10; row <= 22; ++row) {
+            if (EnemyImageTable[row][0] <= 0) continue;
+            EXPECT_GT(EnemyImageTable[row][0], previous) << "row " << row;
+            previous = EnemyImageTable[row][0];
+        }
+        StageSetLoaded = 1;
+        FreeStageAssets();
+    }
 }
 
 TEST_F(SceneSetsWithDataTest, AStageNumberOutsideTheSixLoadsNothing) {

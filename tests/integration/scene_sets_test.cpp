@@ -17,6 +17,7 @@
 #include "field/player_state.h"
 #include "frame/assets.h"
 #include "frame/game_state.h"
+#include "frame/sound.h"
 #include "platform/common/picture_handles.h"
 #include "platform/draw.h"
 #include "platform/picture.h"
@@ -130,6 +131,47 @@ TEST_F(SceneSetsOnScreenTest, EverySetLoadsWithoutAGapAndFreesBackToNothing) {
         EXPECT_EQ(CountEntries([](int32_t h) { return h != 0; }), 0);
         EXPECT_EQ(picture_handles::LiveHandleCount(), 0);
     }
+}
+
+// The start-up pictures and sounds come from the generated files too: every entry the resident
+// set fills names a picture (a misnamed file or a sheet smaller than its grid leaves -1).
+TEST_F(SceneSetsOnScreenTest, ResidentSetLoadsWithoutAGapFromTheGeneratedData) {
+    LoadCommonAssets();
+    std::vector<Entries> tables = {
+        {&BulletImageTable[0][0], kBulletImageRows * kBulletImageFrames},
+        {&EffectImageTable[0][0], kEffectImageRows * kEffectImageFrames},
+        {&PlayerShotImageTable[0][0][0], kPlayerShotKinds * kPlayerShotLevels * kPlayerShotFrames},
+        {&PlayerBodyImageTable[0][0], kPlayerBodyRows * kPlayerCraftFrames},
+        {&PlayerWeaponImageTable[0][0], kPlayerWeaponRows * kPlayerCraftFrames},
+        {&PlayerWheelImage, 1},
+        {&EnemyImageTable[0][0], kEnemyImageRows * kObjectImageFrames},
+        {&WaveEnemyImageTable[0][0], kWaveEnemyImageRows * kObjectImageFrames},
+        {&ProjectileImageTable[0][0], kProjectileImageRows * kObjectImageFrames},
+        {&PartImageTable[0][0], kPartImageRows * kObjectImageFrames},
+        {&EnemyPartsSheet, 1},
+        {&ItemSheet, 1},
+        {CrateImageTable, kCrateImageCount},
+        {&ItemImageTable[0][0], kItemImageRows * kItemImageFrames},
+        {PopupImageTable, kPopupImageCount},
+        {&BoardImage, 1},
+        {BoardOrnamentImages, kBoardOrnamentCount},
+        {PowerPipImages, kPowerPipCount},
+        {WeaponFrameImages, kWeaponFrameCount},
+        {LifeBarImages, kLifeBarCount},
+        {&BossGaugeImage, 1},
+        {&BossGaugeFrameImage, 1},
+        {FontGlyphs, kFontGlyphCount},
+    };
+    int pictures = 0;
+    for (const Entries& t : tables)
+        for (int i = 0; i < t.count; ++i) {
+            EXPECT_NE(t.first[i], -1) << "entry " << i << " of a table of " << t.count;
+            pictures += t.first[i] > 0;
+        }
+    EXPECT_EQ(picture_handles::LiveHandleCount(), pictures);
+    for (int i = 0; i < kSoundEffectCount; ++i) EXPECT_GT(SeHandle[i], 0) << "sound " << i;
+    FreeAllAssets();
+    EXPECT_EQ(picture_handles::LiveHandleCount(), 0);
 }
 
 // The generated pictures are see-through where they are magenta, in BMP and PNG alike, and only

@@ -143,7 +143,10 @@ bool WriteFont(const std::string& datDir) {
     Canvas canvas(384, 144, kMagenta);
     for (int code = 33; code < 96; ++code) {
         int x = (code % 16) * 24, y = (code / 16) * 24;
-        canvas.OutlinedText(x + 2, y + 1, std::string(1, static_cast<char>(code)), 2, kWhite, kBlack, 3);
+        // Codes 91 to 96 all draw glyph 91, and the one of them the texts hold is the '_' of the
+        // replay file names.
+        char shown = code == 91 ? '_' : static_cast<char>(code);
+        canvas.OutlinedText(x + 2, y + 1, std::string(1, shown), 2, kWhite, kBlack, 3);
     }
     return WriteCanvas(datDir, "font.png", canvas);
 }
