@@ -36,8 +36,8 @@ void ReleaseFolderLock() {
     folderLock = -1;
 }
 
-// A start-up that fails half way leaves nothing behind: no window, no lock.
-int FailInit() {
+// Closes the window and SDL and lets go of the folder.
+void CloseWindowAndSdl() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -46,6 +46,11 @@ int FailInit() {
     window = nullptr;
     SDL_Quit();
     ReleaseFolderLock();
+}
+
+// A start-up that fails half way leaves nothing behind: no window, no lock.
+int FailInit() {
+    CloseWindowAndSdl();
     return -1;
 }
 
@@ -212,14 +217,7 @@ int EndLibrary() {
     ShutdownText();
     ShutdownPictures();
     ShutdownInput();
-    if (backBuffer) SDL_DestroyTexture(backBuffer);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    backBuffer = nullptr;
-    renderer = nullptr;
-    window = nullptr;
-    SDL_Quit();
-    ReleaseFolderLock();
+    CloseWindowAndSdl();
     return 0;
 }
 

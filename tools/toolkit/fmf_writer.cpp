@@ -2,14 +2,6 @@
 
 #include "tools/toolkit/file_io.h"
 
-namespace {
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-}  // namespace
-
 FmfFile::FmfFile(uint32_t w, uint32_t h, int layerCount, uint8_t bits, uint8_t chipSize)
     : width(w), height(h), chipWidth(chipSize), chipHeight(chipSize), bitsPerCell(bits) {
     uint16_t empty = bits == 8 ? kFmfEmpty8 : kFmfEmpty16;
@@ -33,9 +25,9 @@ std::vector<uint8_t> EncodeFmf(const FmfFile& map) {
     size_t bytesPerCell = map.bitsPerCell == 8 ? 1 : 2;
     size_t cells = static_cast<size_t>(map.width) * map.height;
     std::vector<uint8_t> out{'F', 'M', 'F', '_'};
-    PutU32(out, static_cast<uint32_t>(map.layers.size() * cells * bytesPerCell));
-    PutU32(out, map.width);
-    PutU32(out, map.height);
+    Put32(out, static_cast<uint32_t>(map.layers.size() * cells * bytesPerCell));
+    Put32(out, map.width);
+    Put32(out, map.height);
     out.push_back(map.chipWidth);
     out.push_back(map.chipHeight);
     out.push_back(static_cast<uint8_t>(map.layers.size()));

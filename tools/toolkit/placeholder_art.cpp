@@ -365,17 +365,6 @@ RgbImage Canvas::ToRgb() const {
     return image;
 }
 
-namespace {
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 255);
-    out.push_back((v >> 8) & 255);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-}  // namespace
-
 std::vector<uint8_t> Canvas::EncodeBmp() const {
     // Rows bottom-up, each as runs of up to 255 equal pixels, ended by an end-of-line mark; the
     // last row ends with the end-of-bitmap mark instead.
