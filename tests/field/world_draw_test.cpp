@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,18 @@ std::vector<Draw> Draws() {
         out.push_back(d);
     }
     return out;
+}
+
+// The board's pictures are not loaded in these tests, so everything it draws names nothing.
+bool NamesNothing(const std::string& call) {
+    std::istringstream in(call);
+    std::string op;
+    in >> op;
+    int fields = op == "DrawImage" ? 3 : op == "DrawImageQuad" ? 9 : 0;
+    if (fields == 0) return false;
+    int value = -1;
+    for (int k = 0; k < fields; ++k) in >> value;
+    return value == 0;
 }
 
 std::vector<Draw> DrawsOf(int table) {
@@ -126,16 +139,18 @@ TEST_F(WorldDrawTest, LayersGoBackToFrontWithTheBoardClipLast) {
     // The first and last draw of each layer, in drawing order.
     std::vector<int> order;
     for (const Draw& d : Draws())
-        if (order.empty() || order.back() != d.handle / 1000) order.push_back(d.handle / 1000);
+        if (d.handle != 0 && (order.empty() || order.back() != d.handle / 1000)) order.push_back(d.handle / 1000);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 5, 7, 6, 4}));
-    ASSERT_FALSE(fake::calls.empty());
-    EXPECT_EQ(fake::calls.back(), "SetClipRect 0 0 640 480");
+    // The clip comes after every layer, and only the board follows it.
+    auto clip = std::find(fake::calls.begin(), fake::calls.end(), "SetClipRect 0 0 640 480");
+    ASSERT_NE(clip, fake::calls.end());
+    EXPECT_TRUE(std::all_of(clip + 1, fake::calls.end(), NamesNothing));
 }
 
 TEST_F(WorldDrawTest, TitleCardUntilPlayStartsThenTheCurtainOpensFromTheMiddle) {
     struct Case {
         int32_t frame;
-        std::vector<std::string> after;  // what follows the board's clip
+        std::vector<std::string> after;  // what follows the board's clip and the board
     };
     const Case cases[] = {
         {0, {"DrawImage 0 0 9000 0"}},
@@ -151,7 +166,7 @@ TEST_F(WorldDrawTest, TitleCardUntilPlayStartsThenTheCurtainOpensFromTheMiddle) 
         std::vector<std::string> after;
         bool clipped = false;
         for (const std::string& call : fake::calls) {
-            if (clipped) after.push_back(call);
+            if (clipped && !NamesNothing(call)) after.push_back(call);
             if (call == "SetClipRect 0 0 640 480") clipped = true;
         }
         EXPECT_EQ(after, c.after) << "frame " << c.frame;
