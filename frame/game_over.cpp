@@ -1,6 +1,7 @@
 // Scenes 999 (game end), 1000 (game over) and 1001 (all clear): the high score, the question
 // whether to keep the replay, and the way back to the opening.
 #include "field/player_state.h"
+#include "frame/angle_math.h"
 #include "frame/font.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
@@ -26,12 +27,12 @@ constexpr int kDimmed = 128;
 
 bool Pressed(int32_t button) { return GetButtonCount(static_cast<uint32_t>(button)) == 1; }
 
-// A stored high score may be anything a score file held. The font draws 0 to 999,999,999
-// exactly; a value beyond shows as the nearest of those rather than as stray glyphs.
+// A stored high score may be anything a score file held. Each label fills the left cells of its
+// field, leaving room for eight digits, which is as high as a run can score; a value outside
+// that shows as the nearest score there is rather than running into the label.
 int ShownScore(int32_t value) {
-    constexpr int32_t kMostDrawn = 999999999;
     if (value < 0) return 0;
-    return value > kMostDrawn ? kMostDrawn : value;
+    return value > kScoreCap ? kScoreCap : value;
 }
 
 void LeaveForOpening() {

@@ -131,10 +131,12 @@ int16_t UpdateReplayListPage() {
     ReplayListRows = kReplayListVisibleRows;
     int32_t cursor = MenuCursor[kMenuReplayList];
     if (ReplayCount > 0) {
+        // UP and DOWN are taken one after the other here, so the two together cancel.
         if (MenuActionPressed(kActionUp)) {
             RequestSound(kSoundCursor);
             cursor = (cursor + ReplayCount - 1) % ReplayCount;
-        } else if (MenuActionPressed(kActionDown)) {
+        }
+        if (MenuActionPressed(kActionDown)) {
             RequestSound(kSoundCursor);
             cursor = (cursor + ReplayCount + 1) % ReplayCount;
         }
@@ -164,11 +166,13 @@ int16_t UpdateStageSelectPage() {
     // A stored stage of 0 or below (a damaged or foreign start file) still offers stage 1.
     if (last < 1) last = 1;
     if (PracticeStage > last) PracticeStage = last;
+    // LEFT and RIGHT in one frame cancel, across the wrap too.
     if (MenuActionPressed(kActionLeft)) {
         RequestSound(kSoundCursor);
         PracticeStage = static_cast<int16_t>(PracticeStage - 1);
         if (PracticeStage < 1) PracticeStage = last;
-    } else if (MenuActionPressed(kActionRight)) {
+    }
+    if (MenuActionPressed(kActionRight)) {
         RequestSound(kSoundCursor);
         PracticeStage = static_cast<int16_t>(PracticeStage + 1);
         if (PracticeStage > last) PracticeStage = 1;

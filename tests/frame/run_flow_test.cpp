@@ -439,6 +439,8 @@ TEST_F(GameOverTest, AllClearShowsItsPictureOnly) {
     EXPECT_EQ(fake::CountCalls("DrawImage 91 326 "), 0);
 }
 
+// The label takes the first nine of the field's 17 cells, which leaves eight for the digits:
+// a stored value no run can reach shows as the highest score there is, clear of the label.
 TEST_F(GameOverTest, StoredHighScoreTheFontCannotShowStaysInItsField) {
     struct Case {
         int32_t stored;
@@ -446,9 +448,12 @@ TEST_F(GameOverTest, StoredHighScoreTheFontCannotShowStaysInItsField) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {2000000000, 1234, "352,5 999999999"},
-        {1000000000, 1234, "352,5 999999999"},
-        {INT_MAX, 0, "352,5 999999999"},
+        {99999999, 1234, "366,5 99999999"},
+        {100000000, 1234, "366,5 99999999"},
+        {123456789, 1234, "366,5 99999999"},
+        {2000000000, 1234, "366,5 99999999"},
+        {1000000000, 1234, "366,5 99999999"},
+        {INT_MAX, 0, "366,5 99999999"},
         {INT_MIN, 1234, "422,5 1234"},
         {-1, 0, "464,5 0"},
     };
@@ -459,6 +464,9 @@ TEST_F(GameOverTest, StoredHighScoreTheFontCannotShowStaysInItsField) {
         Over(1000, 0, c.score);
         Frame();
         EXPECT_TRUE(Contains(Texts(), c.shown)) << Joined(Texts());
+        EXPECT_TRUE(Contains(Texts(), "240,5 HI-SCORE+")) << Joined(Texts());
+        // Nothing but the label's own glyphs in its nine cells.
+        EXPECT_EQ(fake::CountCalls("DrawImage 352 5 "), 1);
         EXPECT_EQ(HiScore[1], c.stored > c.score ? c.stored : c.score);
     }
 }

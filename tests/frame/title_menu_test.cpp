@@ -185,6 +185,8 @@ TEST_F(TitleMenuTest, PracticeStageStaysWithinTheStagesReached) {
         {"stored 0 still offers stage 1", 1, 0, 1, "LEFT . RIGHT", 1},
         {"stored negative still offers stage 1", 1, -3, 1, "RIGHT . LEFT", 1},
         {"stored negative with a higher stage left over", 1, -3, 4, ".", 1},
+        {"LEFT and RIGHT in one frame cancel", 1, 7, 3, "LEFT+RIGHT", 3},
+        {"LEFT and RIGHT in one frame cancel across the wrap", 1, 7, 1, "LEFT+RIGHT", 1},
     };
     for (const PracticeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +354,14 @@ TEST_F(MenuReplayListTest, FortyReplaysScrollToKeepTheCursorShown) {
     EXPECT_EQ(ReplayListTop, 1);
 }
 
+TEST_F(MenuReplayListTest, UpAndDownInOneFrameLeaveTheCursor) {
+    WriteReplays(40);
+    OpenList();
+    Play("UP+DOWN");
+    EXPECT_EQ(MenuCursor[2], 0);
+    EXPECT_EQ(ReplayListTop, 0);
+}
+
 TEST_F(MenuReplayListTest, EmptyFolderShowsNothingAndSHOTGoesBack) {
     OpenList();
     ASSERT_EQ(MenuState, 2);
@@ -430,6 +440,25 @@ TEST_F(ConfigPagesTest, KeyTakesTheRowOnceAndSwapsWithItsFormerRow) {
     Play(". R");
     EXPECT_EQ(KeyBinding[1], 19);
     EXPECT_EQ(KeyBinding[8], 17);
+}
+
+// The first key of the scan order that is down is the one a row takes: RETURN comes before the
+// letters, so it holds the row only while it is down, and the Z still held takes the row back.
+TEST_F(ConfigPagesTest, ReturnTappedOverAHeldKeyLeavesTheRowWithIt) {
+    const std::vector<int32_t> afterZ = {44, 17, 32, 31, 30, 45, 46, 47, 19};
+    Page(9, 0);
+    Play("Z*3");
+    ASSERT_EQ(Keys(), afterZ);
+    Play("Z+RET");
+    EXPECT_EQ(KeyBinding[0], 28);
+    Play("Z*2");
+    EXPECT_EQ(Keys(), afterZ);
+    EXPECT_EQ(MenuState, 9);
+    EXPECT_EQ(MenuCursor[9], 0);
+    // Let go of Z first and the row keeps RETURN.
+    Play(". Z+RET RET .");
+    EXPECT_EQ(KeyBinding[0], 28);
+    EXPECT_EQ(KeyBinding[4], 30);
 }
 
 TEST_F(ConfigPagesTest, KeyThatOpenedThePageIsNotTaken) {
