@@ -13,7 +13,8 @@ extern int16_t BackgroundSet;           // background set drawn (stage start: 0)
 extern uint8_t FarBackgroundScrolls;    // 0: the far background stands as a fixed grid (map load: 1)
 extern uint8_t WarpActive;              // the warp shift applies in the next frame (map load: 0)
 
-// Region changes: A removes the wall's shapes and foreground, B removes terrain chips only.
+// Region changes: A removes the wall's shapes and foreground, B removes terrain chips only. Each sets
+// its flag (WallOpened, MidBossDown) also on a map without that region, which then keeps every cell.
 void OpenRegionA();
 void ClearRegionB();
 

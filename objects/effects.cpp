@@ -53,13 +53,11 @@ void SpawnEffectAtOffset(double x, double y, int16_t kind, int16_t along, int16_
     SpawnEffect(kind, px, py, static_cast<int16_t>(r % 1024), 0, 0.0);
 }
 
+// The code's tens are the kind and its units the frame the animation starts at.
 void SpawnEffectCoded(double x, double y, int16_t code, int16_t direction, double speed) {
-    // Stand-in until this lands.
-    (void)x;
-    (void)y;
-    (void)code;
-    (void)direction;
-    (void)speed;
+    int r = GameRand();
+    int16_t slot = SpawnEffect(static_cast<int16_t>(code / 10), x, y, static_cast<int16_t>(r % 1024), direction, speed);
+    if (slot >= 0) EffectTable[slot].frame = static_cast<int16_t>(code % 10);
 }
 
 // Twelve particles on a ring flying outward, a core, six pieces of debris thrown upward, a shake.
@@ -110,10 +108,19 @@ void SpawnSmallExplosion(double x, double y, uint8_t withDebris) {
     RequestSound(14);
 }
 
+// Eight sparks on a ring flying outward, then a core; drawn in full whether or not the pool has room.
 void SpawnSparkBurst(double x, double y) {
-    // Stand-in until this lands.
-    (void)x;
-    (void)y;
+    for (int i = 0; i < 8; ++i) {
+        int r1 = GameRand();
+        int r2 = GameRand();
+        int r3 = GameRand();
+        int dir = r2 % 1024;
+        int distance = 40 - r1 % 12;
+        SpawnEffect(11, x + CosineTable[dir] * distance, y + SineTable[dir] * distance,
+                    static_cast<int16_t>(r3 % 1024), static_cast<int16_t>(dir), 1.6);
+    }
+    SpawnEffect(10, x, y, 0, 0, 0.0);
+    RequestSound(12);
 }
 
 void RunEffectStep() {

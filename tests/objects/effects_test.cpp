@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "frame/angle_math.h"
@@ -86,6 +87,55 @@ TEST_F(EffectSpawnTest, CraftExplosionDrawsAllItsRandomValuesWhenThePoolIsFull) 
     SpawnCraftExplosion(300, 200);
     EXPECT_EQ(GameRandState(), StateAfterDraws(before, 54));
     EXPECT_EQ(Live(), kEffectCount);
+}
+
+TEST_F(EffectSpawnTest, CodedSpawnTakesKindAndStartFrameFromTheCodeWithOneDraw) {
+    uint32_t before = GameRandState();
+    SpawnEffectCoded(50, 60, 123, 608, 5.4);
+    EXPECT_EQ(GameRandState(), StateAfterDraws(before, 1));
+    const EffectRecord& e = EffectTable[0];
+    EXPECT_EQ(e.kind, 12);
+    EXPECT_EQ(e.frame, 3);
+    EXPECT_EQ(e.direction, 608);
+    EXPECT_EQ(e.speed, 5.4);
+    EXPECT_EQ(e.vx, CosineTable[608] * 5.4);
+    GameSrand(before);
+    EXPECT_EQ(e.rotation, GameRand() % 1024);
+
+    // A full pool: the value is still drawn, and no record is given the frame.
+    for (EffectRecord& r : EffectTable) r.state = 2;
+    EffectTable[0].frame = 0;
+    before = GameRandState();
+    SpawnEffectCoded(50, 60, 157, 0, 1.0);
+    EXPECT_EQ(GameRandState(), StateAfterDraws(before, 1));
+    for (const EffectRecord& r : EffectTable) EXPECT_NE(r.frame, 7);
+}
+
+TEST_F(EffectSpawnTest, SparkBurstIsARingOfEightSparksAroundItsCore) {
+    uint32_t before = GameRandState();
+    SpawnSparkBurst(300, 200);
+    EXPECT_EQ(GameRandState(), StateAfterDraws(before, 24));
+    EXPECT_EQ(Live(), 9);
+    for (int i = 0; i < 8; ++i) {
+        const EffectRecord& e = EffectTable[i];
+        EXPECT_EQ(e.kind, 11);
+        EXPECT_EQ(e.speed, 1.6);
+        double distance = std::hypot(e.x - 300, e.y - 200);
+        EXPECT_GT(distance, 28.9);  // 40 less up to 11
+        EXPECT_LT(distance, 40.1);
+    }
+    EXPECT_EQ(EffectTable[8].kind, 10);
+    EXPECT_EQ(EffectTable[8].x, 300);
+    EXPECT_EQ(EffectTable[8].y, 200);
+    EXPECT_EQ(EffectTable[8].speed, 0);
+    EXPECT_EQ(SeRequest[12], 1);
+
+    for (int i = 0; i < kEffectCount - 1; ++i) EffectTable[i].state = 2;
+    EffectTable[kEffectCount - 1].state = 0;
+    before = GameRandState();
+    SpawnSparkBurst(300, 200);
+    EXPECT_EQ(GameRandState(), StateAfterDraws(before, 24));
+    EXPECT_EQ(EffectTable[kEffectCount - 1].kind, 11);
 }
 
 TEST_F(EffectSpawnTest, ShakeStartedDuringAnotherRestartsItsCountAndKeepsItsStrength) {

@@ -3,7 +3,8 @@
 // Every stage is a strip of open country twelve cells high on a floor in the bottom row, with the
 // same opening (outside floors, start marker) and a run of obstacles in an order and spacing of its
 // own: hills of each slope steepness, walls one and two cells high, pits a jump clears,
-// pass-through platforms and an overhang with ceiling slopes.
+// pass-through platforms and an overhang with ceiling slopes. Stage 1 also has its wall that
+// breaks open as the craft nears it.
 //
 // Chip conventions for the sheets drawn elsewhere: a terrain chip n below 48 shows the shape of
 // collision kind n; foreground chips 240 to 255 are decorations drawn in front of the actors.
@@ -28,6 +29,8 @@ constexpr int kStartMarker = 16;
 constexpr int kOutsideFloorMarker = 32;
 constexpr int kZoneStartMarker = 64;
 constexpr int kZoneEndMarker = 65;
+constexpr int kRegionAFirstMarker = 84;
+constexpr int kRegionALastMarker = 85;
 
 class StageBuilder {
 public:
@@ -41,6 +44,10 @@ public:
     void Shape(uint32_t column, uint32_t row, int kind) {
         map_.Set(kCollision, column, row, FmfChipCell(kind, kFmfMainChipsAcross));
         map_.Set(kTerrain, column, row, FmfChipCell(kind, kFmfMainChipsAcross));
+    }
+    // A collision shape with nothing drawn for it in the terrain.
+    void Solid(uint32_t column, uint32_t row, int kind) {
+        map_.Set(kCollision, column, row, FmfChipCell(kind, kFmfMainChipsAcross));
     }
     void Clear(uint32_t column, uint32_t row) {
         map_.Set(kCollision, column, row, kFmfEmpty16);
@@ -101,6 +108,23 @@ constexpr Obstacle kObstacles[] = {SteepHill, LowWall, Pit, Platform, HalfHill, 
                                    Overhang,  LongHill, Pit, PlatformSteps, Plateau};
 constexpr int kObstacleCount = sizeof(kObstacles) / sizeof(kObstacles[0]);
 
+// Stage 1's wall that breaks open as the craft comes near (at x 3480): four columns of blocks
+// from the top of the map down to the floor, in open ground after the stepped platforms. It is
+// drawn in the foreground alone, since opening it takes away its shapes and its foreground but
+// leaves the terrain chips. The region's corner markers stand in the empty cells beside it.
+void Stage1Wall(StageBuilder& s) {
+    constexpr uint32_t kFirstColumn = 94;
+    constexpr uint32_t kLastColumn = 99;
+    for (uint32_t c = kFirstColumn + 1; c < kLastColumn; ++c) {
+        for (uint32_t r = 0; r <= kGroundRow; ++r) {
+            s.Solid(c, r, 1);
+            s.Decoration(c, r, 254);
+        }
+    }
+    s.Marker(kFirstColumn, 0, kRegionAFirstMarker);
+    s.Marker(kLastColumn, kGroundRow, kRegionALastMarker);
+}
+
 FmfFile MainMap(int stage) {
     // 220 to 320 columns: a minute or more of driving at the craft's pace.
     StageBuilder s(200 + 20 * stage);
@@ -120,6 +144,7 @@ FmfFile MainMap(int stage) {
         column = kObstacles[(stage * 2 + i) % kObstacleCount](s, column) + gap;
     }
     for (uint32_t c = 6; c < s.Width(); c += 11) s.Decoration(c, kFloorRow, 240 + c % 16);
+    if (stage == 1) Stage1Wall(s);
     return s.Map();
 }
 
