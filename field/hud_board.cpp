@@ -69,9 +69,9 @@ void DrawTopLine() {
     if (Difficulty >= 0 && Difficulty < kDifficultyCount) best = HiScore[Difficulty];
     int32_t score = PlayerState.score;
     DrawFontText(240, 5, "HI-SCORE+", kTopLineAdvance);
-    DrawFontNumber(240, 5, score > best ? score : best, 17, kTopLineAdvance);
+    DrawFontNumber(240, 5, ShownScore(score > best ? score : best), 17, kTopLineAdvance);
     DrawFontText(5, 5, "SCORE+", kTopLineAdvance);
-    DrawFontNumber(5, 5, score, 14, kTopLineAdvance);
+    DrawFontNumber(5, 5, ShownScore(score), 14, kTopLineAdvance);
 }
 
 void DrawUnitPanel(int unit, int bx) {

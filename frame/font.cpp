@@ -1,5 +1,7 @@
 #include "frame/font.h"
 
+#include "frame/angle_math.h"
+
 #include "frame/assets.h"
 #include "platform/draw.h"
 
@@ -31,4 +33,9 @@ void DrawFontNumber(int x, int y, int value, int cells, int16_t advance) {
         DrawImage(static_cast<int>(cellX), y, FontGlyphs[kDigitZero + value % 10], 1);
         value /= 10;
     }
+}
+
+int32_t ShownScore(int32_t value) {
+    if (value < 0) return 0;
+    return value > kScoreCap ? kScoreCap : value;
 }

@@ -27,14 +27,6 @@ constexpr int kDimmed = 128;
 
 bool Pressed(int32_t button) { return GetButtonCount(static_cast<uint32_t>(button)) == 1; }
 
-// A stored high score may be anything a score file held. Each label fills the left cells of its
-// field, leaving room for eight digits, which is as high as a run can score; a value outside
-// that shows as the nearest score there is rather than running into the label.
-int ShownScore(int32_t value) {
-    if (value < 0) return 0;
-    return value > kScoreCap ? kScoreCap : value;
-}
-
 void LeaveForOpening() {
     SceneId = kOpeningScene;
     SceneFrame = 0;

@@ -140,6 +140,8 @@ TEST_F(HudBoardTest, TopLineShowsScoreHighScoreAndFrameRateRightOfTheirLabels) {
         // A score past the stored high score stands in both fields.
         {70000, 50000, 9, {"540,5 FPS+", "596,5 10", "240,5 HI-SCORE+", "408,5 70000", "5,5 SCORE+", "131,5 70000"}},
         {0, 0, 0, {"540,5 FPS+", "610,5 1", "240,5 HI-SCORE+", "464,5 0", "5,5 SCORE+", "187,5 0"}},
+        // A stored high score no run can reach stays beside its label instead of running into it.
+        {0, 2000000000, 0, {"540,5 FPS+", "610,5 1", "240,5 HI-SCORE+", "366,5 99999999", "5,5 SCORE+", "187,5 0"}},
     };
     for (const Case& c : cases) {
         PlayerState.score = c.score;

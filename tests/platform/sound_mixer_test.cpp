@@ -21,6 +21,11 @@
 // stretch of code allocates nothing.
 std::atomic<long> allocations{0};
 
+// The replaced pair below does match; g++ cannot see that once it inlines the calls.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
