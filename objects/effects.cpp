@@ -86,11 +86,28 @@ void SpawnCraftExplosion(double x, double y) {
     RequestSound(7);
 }
 
+// Twelve particles on a small ring, a core, four pieces of debris when asked; 48 draws with debris.
 void SpawnSmallExplosion(double x, double y, uint8_t withDebris) {
-    // Stand-in until this lands.
-    (void)x;
-    (void)y;
-    (void)withDebris;
+    for (int i = 0; i < 12; ++i) {
+        int r1 = GameRand();
+        int r2 = GameRand();
+        int r3 = GameRand();
+        int dir = r2 % 1024;
+        int distance = 15 - r1 % 8;
+        SpawnEffect(2, x + CosineTable[dir] * distance, y + SineTable[dir] * distance,
+                    static_cast<int16_t>(r3 % 1024), static_cast<int16_t>(dir), 2.0);
+    }
+    SpawnEffect(2, x, y, 0, 0, 0.0);
+    if (withDebris == 1) {
+        for (int i = 0; i < 4; ++i) {
+            int r1 = GameRand();
+            int r2 = GameRand();
+            int r3 = GameRand();
+            SpawnEffect(static_cast<int16_t>(6 + r3 % 2), x, y, static_cast<int16_t>(r2 % 1024),
+                        static_cast<int16_t>(640 + r1 % 257), 2.5);
+        }
+    }
+    RequestSound(14);
 }
 
 void SpawnSparkBurst(double x, double y) {
