@@ -43,9 +43,9 @@ void RunLobbedKind(int16_t slot, int16_t radius, int16_t damage, double gravity,
 }
 
 // Falls, and on landing splits into two halves rolling level the opposite ways along the ground,
-// spinning and trailing an effect, until the next wall or slope. The first roller rolls faster on
-// the harder difficulties; the second rolls at half speed, and all of them burst once the stage's
-// structure is down.
+// spinning and trailing an effect, until the next wall or slope. Kind 4's halves roll faster on the
+// harder difficulties; kind 14's roll at half the launch speed, and all of them burst once the
+// stage's structure is down. A half that finds no slot leaves the other rolling at the launch speed.
 struct RollerRules {
     int16_t radius;
     int16_t damage;
