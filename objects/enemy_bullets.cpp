@@ -72,6 +72,7 @@ void UpdateEnemyBullets() {
         if (b.age % flashPeriod == 0 && b.slowAge < INT16_MAX) b.slowAge = static_cast<int16_t>(b.slowAge + 1);
         b.x = WarpX(b.x);
         b.y = WarpY(b.y);
+        // Spawning refuses such kinds; only a kind written over afterwards gets here, with no handler.
         if (b.kind < 0 || b.kind >= kEnemyBulletKindCount) {
             b.state = 0;
             continue;
