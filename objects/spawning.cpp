@@ -309,7 +309,7 @@ int32_t ObjectCodeAt(int32_t column, int32_t row) {
 
 // Codes 11 to 20 and 22 place the stage actors: their rows switch on the stage and call the actors'
 // own spawners, and come with those actors. Code 21 has no row; code 23 places nothing in any stage.
-CellSpawnHandler MapSpawnTable[kMapSpawnCount] = {
+MapSpawnHandler MapSpawnTable[kMapSpawnCount] = {
     SpawnMapCode1, SpawnMapCode2, SpawnMapCode3, SpawnMapCode4,  SpawnMapCode5, SpawnMapCode6,
     SpawnMapCode7, SpawnMapCode8, SpawnMapCode9, SpawnMapCode10, NoCellSpawn,   NoCellSpawn,
     NoCellSpawn,   NoCellSpawn,   NoCellSpawn,   NoCellSpawn,    NoCellSpawn,   NoCellSpawn,
@@ -328,7 +328,7 @@ EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount] = {
 
 EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount] = {DropProjectileNearPlayer};
 
-CellSpawnHandler PropSpawnTable[kPropSpawnCount] = {
+MapSpawnHandler PropSpawnTable[kPropSpawnCount] = {
     SpawnPropCode225, SpawnPropCode226, SpawnPropCode227,
     SpawnPropCode228, SpawnPropCode229, SpawnPropCode230,
 };

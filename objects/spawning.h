@@ -9,12 +9,12 @@ constexpr int kMapSpawnCount = 23;
 constexpr int kWaveSpawnCount = 32;
 constexpr int kGeneratorSpawnCount = 1;
 constexpr int kPropSpawnCount = 6;
-using CellSpawnHandler = void (*)(int32_t column, int32_t row);
+using MapSpawnHandler = void (*)(int32_t column, int32_t row);
 using EdgeSpawnHandler = void (*)(int32_t column, int32_t row, uint16_t side);
-extern CellSpawnHandler MapSpawnTable[kMapSpawnCount];
+extern MapSpawnHandler MapSpawnTable[kMapSpawnCount];
 extern EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount];
 extern EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount];
-extern CellSpawnHandler PropSpawnTable[kPropSpawnCount];
+extern MapSpawnHandler PropSpawnTable[kPropSpawnCount];
 
 // The phase (1 to count) of a wave cycle that falls on this frame for an edge, or 0.
 int16_t GetWavePhase(int16_t side, int16_t period, int16_t count);
