@@ -11,41 +11,6 @@
 
 namespace {
 
-// Stand-in until this lands: spawner rows that spawn nothing.
-void NoMapSpawn(int32_t column, int32_t row) {
-    (void)column;
-    (void)row;
-}
-void NoEdgeSpawn(int32_t column, int32_t row, uint16_t side) {
-    (void)column;
-    (void)row;
-    (void)side;
-}
-
-}  // namespace
-
-// Stand-in until this lands.
-MapSpawnHandler MapSpawnTable[kMapSpawnCount] = {
-    NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn,
-    NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn,
-    NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn,
-};
-// Stand-in until this lands.
-EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount] = {
-    NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn,
-    NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn,
-    NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn,
-    NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn, NoEdgeSpawn,
-};
-// Stand-in until this lands.
-EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount] = {NoEdgeSpawn};
-// Stand-in until this lands.
-MapSpawnHandler PropSpawnTable[kPropSpawnCount] = {
-    NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn, NoMapSpawn,
-};
-
-namespace {
-
 // The first play frame, once the stage's title card has gone.
 constexpr int32_t kPlacementFrame = 160;
 constexpr int kCellSize = 40;
