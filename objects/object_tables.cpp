@@ -20,11 +20,6 @@ void NoPartHandler(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t 
 }
 
 // Kinds without behaviour yet: their handlers come with the common and stage kinds.
-ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,

@@ -11,14 +11,15 @@ namespace {
 
 constexpr double kNear = 1e-9;
 
-// One owner in slot 3 of the enemy table at (100, 200), facing left at angle 0, with room for parts.
+// One owner in slot 3 of the enemy table at (100, 200), facing left at angle 0, with room for parts;
+// its kind is one that nothing places, so that no kind handler touches its parts.
 class PartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memcpy(savedParts_, PartKindTable, sizeof savedParts_);
         BuildTrigTables();
         std::memset(EnemyTable, 0, sizeof EnemyTable);
-        InitObjectAt(EnemyTable, 3, 0, 100, 200);
+        InitObjectAt(EnemyTable, 3, 3, 100, 200);
         owner().state = 2;
     }
     void TearDown() override { std::memcpy(PartKindTable, savedParts_, sizeof savedParts_); }

@@ -1,0 +1,104 @@
+// The kind table of EnemyTable: the common placed enemies by kind number, and the stage switches.
+#include "objects/kind_switches.h"
+
+#include "frame/game_state.h"
+#include "objects/common_enemies.h"
+
+ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
+    UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
+    // Nothing places kinds 3 to 5 or 9.
+    NoHandler, NoHandler, NoHandler,
+    UpdateDownwardGun, UpdateGunship, UpdatePillbox,
+    NoHandler,
+    DispatchEnemyKind10, DispatchEnemyKind11, DispatchEnemyKind12, DispatchEnemyKind13, DispatchEnemyKind14,
+    DispatchEnemyKind15, DispatchEnemyKind16, DispatchEnemyKind17, DispatchEnemyKind18, DispatchEnemyKind19,
+    DispatchEnemyKind20, DispatchEnemyKind21, DispatchEnemyKind22,
+};
+
+// Each stage's actors take their cells as they come; until then a cell runs nothing, so a record of
+// that kind stays as its spawner left it. The handler each cell is for is named beside it; a cell
+// marked "none" has no enemy of that kind in its stage.
+ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] = {
+    {
+        NoHandler,  // 10 UpdateStage1Boss
+        NoHandler,  // 11 UpdateStage1CannonWall
+        NoHandler,  // 12 UpdateStage1MidBoss
+        NoHandler,  // 13 UpdateStage1BossGateWall
+        NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
+    },
+    {
+        NoHandler,  // 10 UpdateStage2WalkerFrame
+        NoHandler,  // 11 UpdateStage2Airship
+        NoHandler,  // 12 UpdateStage2WalkerTurretA
+        NoHandler,  // 13 UpdateStage26WalkerLegA
+        NoHandler,  // 14 UpdateStage2WalkerCore
+        NoHandler,  // 15 UpdateStage26WalkerLegB
+        NoHandler,  // 16 UpdateStage2WalkerTurretB
+        NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
+    },
+    {
+        NoHandler,  // 10 UpdateStage3Boss
+        NoHandler,  // 11 UpdateStage3TrainA
+        NoHandler,  // 12 UpdateStage3TrainB
+        NoHandler,  // 13 UpdateStage3FallingStructureA
+        NoHandler,  // 14 UpdateStage3FallingStructureB
+        NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
+    },
+    {
+        NoHandler,  // 10 UpdateStage4Boss
+        NoHandler,  // 11 UpdateStage4BossRearCar
+        NoHandler,  // 12 UpdateStage4Tank
+        NoHandler,  // 13 UpdateStage4CeilingHatch
+        NoHandler,  // 14 UpdateStage4PopupTurret
+        NoHandler,  // 15 UpdateStage4LauncherHatch
+        NoHandler,  // 16 UpdateStage4GroundGun
+        NoHandler,  // 17 none
+        NoHandler,  // 18 UpdateStage4Pillar
+        NoHandler,  // 19 UpdateStage4BigTank
+        NoHandler, NoHandler, NoHandler,  // none
+    },
+    {
+        NoHandler,  // 10 UpdateStage5Boss
+        NoHandler,  // 11 UpdateStage5GateFortress
+        NoHandler,  // 12 UpdateStage5UpwardDrill
+        NoHandler,  // 13 UpdateStage5DownwardDrill
+        NoHandler,  // 14 UpdateStage5FallingWall
+        NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
+    },
+    {
+        NoHandler,  // 10 UpdateStage6WalkerFrame
+        NoHandler,  // 11 UpdateStage6FinalBossFrame
+        NoHandler,  // 12 UpdateStage6WalkerTurretA
+        NoHandler,  // 13 UpdateStage26WalkerLegA
+        NoHandler,  // 14 UpdateStage6WalkerCore
+        NoHandler,  // 15 UpdateStage26WalkerLegB
+        NoHandler,  // 16 UpdateStage6WalkerTurretB
+        NoHandler,  // 17 UpdateStage6FinalBossUpperBody
+        NoHandler,  // 18 UpdateStage6FinalBossFootA
+        NoHandler,  // 19 UpdateStage6FinalBossFootB
+        NoHandler,  // 20 UpdateStage6FinalBossCore
+        NoHandler,  // 21 UpdateStage6AirshipMidBoss
+        NoHandler,  // 22 UpdateStage6TrueFinalBoss
+    },
+};
+
+namespace {
+void DispatchByStage(int kind, int16_t slot) {
+    if (StageNumber < 1 || StageNumber > kStageSwitchCount) return;
+    EnemyStageKindTable[StageNumber - 1][kind - kFirstStageEnemyKind](slot);
+}
+}  // namespace
+
+void DispatchEnemyKind10(int16_t slot) { DispatchByStage(10, slot); }
+void DispatchEnemyKind11(int16_t slot) { DispatchByStage(11, slot); }
+void DispatchEnemyKind12(int16_t slot) { DispatchByStage(12, slot); }
+void DispatchEnemyKind13(int16_t slot) { DispatchByStage(13, slot); }
+void DispatchEnemyKind14(int16_t slot) { DispatchByStage(14, slot); }
+void DispatchEnemyKind15(int16_t slot) { DispatchByStage(15, slot); }
+void DispatchEnemyKind16(int16_t slot) { DispatchByStage(16, slot); }
+void DispatchEnemyKind17(int16_t slot) { DispatchByStage(17, slot); }
+void DispatchEnemyKind18(int16_t slot) { DispatchByStage(18, slot); }
+void DispatchEnemyKind19(int16_t slot) { DispatchByStage(19, slot); }
+void DispatchEnemyKind20(int16_t slot) { DispatchByStage(20, slot); }
+void DispatchEnemyKind21(int16_t slot) { DispatchByStage(21, slot); }
+void DispatchEnemyKind22(int16_t slot) { DispatchByStage(22, slot); }
