@@ -33,10 +33,13 @@ constexpr int16_t kPillbox = 8;
 constexpr int kWreckSmokeKind = 23;
 
 // A view at the map's top-left corner (world x 0 to 640, y 0 to 420) over a floor whose top is at
-// y 400; the craft drives on it in the middle of the view.
+// y 400; the craft drives on it in the middle of the view. The parts stand still, so that what the
+// enemies order their guns and barrels to do stays in the parts' commands.
 class CommonEnemyTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::memcpy(savedParts_, PartKindTable, sizeof savedParts_);
+        for (PartKindHandler& h : PartKindTable) h = NoPartHandler;
         BuildTrigTables();
         std::memset(EnemyTable, 0, sizeof EnemyTable);
         std::memset(ProjectileObjectTable, 0, sizeof ProjectileObjectTable);
@@ -62,6 +65,8 @@ protected:
         PlayerState.y = 380;
         GameSrand(1);
     }
+    void TearDown() override { std::memcpy(PartKindTable, savedParts_, sizeof savedParts_); }
+    PartKindHandler savedParts_[kPartKindCount];
 
     // As the map code places it: the first free slot, at the cell, with the code's facing.
     static int16_t Place(int16_t kind, int32_t facing, int32_t column, int32_t row) {

@@ -59,6 +59,10 @@ public:
     void Decoration(uint32_t column, uint32_t row, int chip) {
         map_.Set(kForeground, column, row, FmfChipCell(chip, kFmfMainChipsAcross));
     }
+    // An object code of the object layer, stored as the chips are.
+    void Object(uint32_t column, uint32_t row, int code) {
+        map_.Set(kObjects, column, row, FmfChipCell(code, kFmfMainChipsAcross));
+    }
 
     // Shapes laid left to right along one row; returns the column after them.
     uint32_t Run(uint32_t column, uint32_t row, const std::vector<int>& kinds) {
@@ -125,6 +129,20 @@ void Stage1Wall(StageBuilder& s) {
     s.Marker(kLastColumn, kGroundRow, kRegionALastMarker);
 }
 
+// Stage 1's common enemies, on the open ground past the last pit, so that a craft hurt or pushed
+// among them has no jump left to miss: a gun emplacement, a pillbox and a cannon battery facing the
+// oncoming craft, a downward gun under a block in the sky, a bomber and a big tank.
+void Stage1Enemies(StageBuilder& s) {
+    constexpr int kGunLeft = 1, kBatteryLeft = 2, kTankLeft = 3, kDownwardGun = 7, kGunship = 8, kPillboxLeft = 9;
+    s.Object(200, kGroundRow, kGunLeft);
+    s.Object(203, 2, kGunship);
+    s.Object(204, kGroundRow, kPillboxLeft);
+    s.Object(208, kGroundRow, kBatteryLeft);
+    s.Shape(211, 3, 1);
+    s.Object(211, 4, kDownwardGun);
+    s.Object(214, 8, kTankLeft);
+}
+
 FmfFile MainMap(int stage) {
     // 220 to 320 columns: a minute or more of driving at the craft's pace.
     StageBuilder s(200 + 20 * stage);
@@ -144,7 +162,10 @@ FmfFile MainMap(int stage) {
         column = kObstacles[(stage * 2 + i) % kObstacleCount](s, column) + gap;
     }
     for (uint32_t c = 6; c < s.Width(); c += 11) s.Decoration(c, kFloorRow, 240 + c % 16);
-    if (stage == 1) Stage1Wall(s);
+    if (stage == 1) {
+        Stage1Wall(s);
+        Stage1Enemies(s);
+    }
     return s.Map();
 }
 
