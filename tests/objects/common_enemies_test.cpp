@@ -326,6 +326,47 @@ TEST_F(CommonEnemyTest, BigTankStandsDownInTheLowerLevelOfStage2) {
     EXPECT_EQ(o.x, x);
 }
 
+TEST_F(CommonEnemyTest, BigTankStandsAtAStopMarkerInItsWay) {
+    PlayerState.x = 2000;  // far ahead: it comes on
+    int16_t slot = Place(kBigTank, 1, 5, 3);
+    Frame(40);
+    const ObjectRecord& o = EnemyTable[slot];
+    ASSERT_GT(o.vx, 0);
+    double speed = o.speed;
+    // The second tile of marker pair 1 at its feet stops a tank moving right.
+    MapCollision[9][static_cast<int>(o.x) / 40] = 51;
+    Frame();
+    EXPECT_EQ(o.pauseTimer, 15);
+    EXPECT_NEAR(o.speed, speed - 0.2, 1e-9);
+    // It brakes to a stand and stays there while the marker holds it.
+    Frame(40);
+    double x = o.x;
+    Frame(20);
+    EXPECT_EQ(o.speed, 0);
+    EXPECT_EQ(o.x, x);
+}
+
+TEST_F(CommonEnemyTest, Stage5BigTankReachesFurtherOverTheBridgeAndWaitsBelowTheZoneFloor) {
+    StageNumber = 5;
+    StageWorkValue = 0;
+    CameraFloorY = 400;
+    CameraZoneFloorY[0] = 400;
+    int16_t slot = Place(kBigTank, 1, 5, 3);
+    Frame();
+    const ObjectRecord& o = EnemyTable[slot];
+    EXPECT_EQ(o.viewMarginX, 200);
+    EXPECT_EQ(StageWorkValue, 9999);
+    PlayerState.x = 2680;
+    Frame();
+    EXPECT_EQ(o.viewMarginX, 320);
+    double x = o.x;
+    CameraFloorY = 401;
+    Frame();
+    EXPECT_EQ(o.speed, 0);
+    EXPECT_EQ(o.seenOnScreen, 0);
+    EXPECT_EQ(o.x, x);
+}
+
 TEST_F(CommonEnemyTest, BigTankFiresItsShellInsideTheCannonWindow) {
     int16_t slot = Place(kBigTank, 1, 5, 3);
     Frame(40);  // down on the floor
