@@ -29,12 +29,6 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
 };
-ObjectKindHandler ProjectileKindTable[kProjectileKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
-ObjectKindHandler PropKindTable[kPropKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
 PartKindHandler PartKindTable[kPartKindCount] = {
     NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
     NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
