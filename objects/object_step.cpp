@@ -32,15 +32,6 @@ ObjectKindHandler ProjectileKindTable[kProjectileKindCount] = {
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
 };
-PartKindHandler PartKindTable[kPartKindCount] = {
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-};
 
 int16_t WaveAliveCount[kWaveKindCount];
 int16_t WaveCooldown[kWaveKindCount];
