@@ -25,11 +25,6 @@ PartKindHandler PartKindTable[kPartKindCount] = {
 };
 
 namespace {
-// Every call counts, the set-up call included, so a part's first live frame already has counter 2.
-void CountPartFrame(PartRecord& p) {
-    p.counter = (p.counter + 1) % 65535;
-}
-
 // The first call's set-up of every kind with a body of its own. It clears the command too, so an
 // owner's request written before the part's first call is lost.
 void SetUpPart(PartRecord* list, int16_t index) {
@@ -44,14 +39,21 @@ void SetUpPart(PartRecord* list, int16_t index) {
     p.aux2 = 0;
 }
 
-// Counts the frame, sets a new part up and places a live one. True when the kind's own step runs:
-// the part was live at the start of the call and its owner is still there (its state, copied just
-// now, may already be the owner's 3 or 4; the step still runs this once).
-bool BeginLivePart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+// Counts the frame and sets a new part up; true on the set-up call, whose part then takes its
+// first live step at once. The set-up call counts too, so that step already sees counter 2.
+bool StartPartFrame(PartRecord* list, int16_t index) {
     PartRecord& p = list[index];
-    CountPartFrame(p);
-    if (p.state == 1) SetUpPart(list, index);
-    if (p.state != 2) return false;
+    p.counter = (p.counter + 1) % 65535;
+    if (p.state != 1) return false;
+    SetUpPart(list, index);
+    return true;
+}
+
+// True when the kind's own step runs: the part was live at the start of the call and its owner is
+// still there. Its state, copied just now, may already be the owner's 3 or 4; the step still runs
+// this once, and from the next call on the part is neither placed nor freed.
+bool PlaceLivePart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    if (list[index].state != 2) return false;
     return PlacePartOnParent(table, slot, list, index);
 }
 
@@ -84,7 +86,8 @@ void UpdateWheelPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_
 
 // One bullet per request, however many the owner asked for.
 void UpdateFacingGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
-    if (!BeginLivePart(table, slot, list, index)) return;
+    StartPartFrame(list, index);
+    if (!PlaceLivePart(table, slot, list, index)) return;
     PartRecord& p = list[index];
     const ObjectRecord& owner = table[slot];
     p.frame = owner.facing == 1 ? 1 : 0;
@@ -97,14 +100,13 @@ void UpdateFacingGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, in
 }
 
 void UpdateFacingPanelPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
-    bool settingUp = list[index].state == 1;
-    if (!BeginLivePart(table, slot, list, index)) return;
     PartRecord& p = list[index];
-    if (settingUp) {
+    if (StartPartFrame(list, index)) {
         p.hitMode = 1;
         SetPartHitCircle(list, index, 0, 10, 6, -3);
         SetPartHitCircle(list, index, 1, 10, 6, 5);
     }
+    if (!PlaceLivePart(table, slot, list, index)) return;
     const ObjectRecord& owner = table[slot];
     p.frame = p.facing == 1 ? 1 : 0;
     p.angle = AngleAlongOwnerFacing(owner);
@@ -113,15 +115,14 @@ void UpdateFacingPanelPart(ObjectRecord* table, int16_t slot, PartRecord* list, 
 
 // Four pictures a way, one every third frame: 0-3 facing left, 4-7 facing right.
 void UpdateAnimatedPanelPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
-    bool settingUp = list[index].state == 1;
-    if (!BeginLivePart(table, slot, list, index)) return;
     PartRecord& p = list[index];
-    if (settingUp) {
+    if (StartPartFrame(list, index)) {
         p.hitMode = 1;
         SetPartHitCircle(list, index, 0, 5, 5, 0);
         SetPartHitCircle(list, index, 1, 8, -5, 0);
         SetPartHitCircle(list, index, 2, 11, -20, 0);
     }
+    if (!PlaceLivePart(table, slot, list, index)) return;
     if (p.counter % 3 == 0) {
         int32_t first = p.facing == 1 ? 4 : 0;
         p.frame = p.frame + 1;
@@ -135,7 +136,8 @@ void UpdateAnimatedPanelPart(ObjectRecord* table, int16_t slot, PartRecord* list
 
 // Aims down at the craft, on EASY at a point 80 pixels below it so that the slow bullets fall short.
 void UpdateSlowAimedGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
-    if (!BeginLivePart(table, slot, list, index)) return;
+    StartPartFrame(list, index);
+    if (!PlaceLivePart(table, slot, list, index)) return;
     PartRecord& p = list[index];
     const ObjectRecord& owner = table[slot];
     int16_t aim = AimAtCraft(p, Difficulty == 0 ? 80 : 0);
@@ -151,8 +153,7 @@ void UpdateSlowAimedGunPart(ObjectRecord* table, int16_t slot, PartRecord* list,
 // It goes the call after its owner's death shows, so a burst may still fire on the death frame.
 void UpdateBurstGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
     PartRecord& p = list[index];
-    CountPartFrame(p);
-    if (p.state == 1) SetUpPart(list, index);
+    StartPartFrame(list, index);
     if (p.state != 2) {
         p.state = 0;
         return;
@@ -178,7 +179,8 @@ void UpdateBurstGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int
 
 // Turns freely toward the craft between bursts; each shot of a burst is a pair from its two barrels.
 void UpdateTwinGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
-    if (!BeginLivePart(table, slot, list, index)) return;
+    StartPartFrame(list, index);
+    if (!PlaceLivePart(table, slot, list, index)) return;
     PartRecord& p = list[index];
     const ObjectRecord& owner = table[slot];
     if (owner.state >= 4) {
@@ -206,7 +208,8 @@ void UpdateRecoilBarrelPart(ObjectRecord* table, int16_t slot, PartRecord* list,
 }
 
 void UpdateArcAimedGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
-    if (!BeginLivePart(table, slot, list, index)) return;
+    StartPartFrame(list, index);
+    if (!PlaceLivePart(table, slot, list, index)) return;
     PartRecord& p = list[index];
     const ObjectRecord& owner = table[slot];
     p.frame = p.facing == 1 ? 1 : 0;
@@ -221,8 +224,7 @@ void UpdateArcAimedGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, 
 // A fan of three downward bullets from the bomb bay; the bay blows up as its owner starts to die.
 void UpdateTripleGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
     PartRecord& p = list[index];
-    CountPartFrame(p);
-    if (p.state == 1) SetUpPart(list, index);
+    StartPartFrame(list, index);
     if (p.state == 2) {
         if (!PlacePartOnParent(table, slot, list, index)) return;
         if (p.state == 2 && p.command > 0 && p.counter % 4 == 0) {
@@ -243,8 +245,7 @@ void UpdateTripleGunPart(ObjectRecord* table, int16_t slot, PartRecord* list, in
 // Goes with a puff the call after its owner's death shows.
 void UpdatePassivePart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
     PartRecord& p = list[index];
-    CountPartFrame(p);
-    if (p.state == 1) SetUpPart(list, index);
+    StartPartFrame(list, index);
     if (p.state == 2) {
         PlacePartOnParent(table, slot, list, index);
         return;
