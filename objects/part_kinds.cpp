@@ -253,12 +253,3 @@ void UpdatePassivePart(ObjectRecord* table, int16_t slot, PartRecord* list, int1
     SpawnEffect(2, p.x, p.y, 0, 0, 0.0);
     p.state = 0;
 }
-
-// Stand-ins until the part placement lands: a part with no owner to follow.
-bool PlacePartOnParent(ObjectRecord*, int16_t, PartRecord*, int16_t) { return true; }
-void UpdateRecoilPart(double, int16_t, ObjectRecord*, int16_t, PartRecord*, int16_t) {}
-void RollWheelPart(int16_t, ObjectRecord*, int16_t, PartRecord*, int16_t, int16_t) {}
-int16_t ClampAngleToArc(int16_t a, int16_t, int16_t, int16_t) { return a; }
-void ClearPartHitCircles(PartRecord*, int16_t) {}
-void SetPartHitCircle(PartRecord*, int16_t, int16_t, int16_t, int16_t, int16_t) {}
-void InitPart(PartRecord*, int16_t, int16_t, double, double, int16_t, int16_t) {}

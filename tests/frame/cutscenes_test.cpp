@@ -47,16 +47,6 @@ bool Logged(const std::string& call) {
     return false;
 }
 
-// The sound code may still be a stand-in on this branch; then requests cannot be seen.
-bool SoundRequestsVisible() {
-    ClearSoundRequests();
-    RequestSound(1);
-    bool visible = SeRequest[1] == 1;
-    ClearSoundRequests();
-    SeCooldown[1] = 0;
-    return visible;
-}
-
 class SlideShowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -292,9 +282,6 @@ TEST_F(SlideShowTest, LongScriptsNeitherStallNorWrap) {
 }
 
 TEST_F(SlideShowTest, ShotOrJumpLeaves) {
-    ButtonCount[4] = 1;
-    if (GetButtonCount(4) != 1) GTEST_SKIP() << "the input code is not built on this branch";
-    ButtonCount[4] = 0;
     for (int button : {4, 5}) {
         SetUp();
         Start(2001, SlideScript({{0, 0, 100}}));
@@ -439,7 +426,6 @@ TEST_F(FlyInTest, PicturesDrawWhereTheStateSaysWithTheCraftShaking) {
 }
 
 TEST_F(FlyInTest, SoundsMarkTheClimbAndTheLogo) {
-    if (!SoundRequestsVisible()) GTEST_SKIP() << "the sound code is not built on this branch";
     std::vector<int> climb, logo;
     for (int f = 1; SceneId == 2002; ++f) {
         ClearSoundRequests();
@@ -454,7 +440,6 @@ TEST_F(FlyInTest, SoundsMarkTheClimbAndTheLogo) {
 
 TEST_F(FlyInTest, ShotOrJumpSkipsIt) {
     ButtonCount[4] = 1;
-    if (GetButtonCount(4) != 1) GTEST_SKIP() << "the input code is not built on this branch";
     Frame();
     EXPECT_EQ(SceneId, 2);
     EXPECT_EQ(SceneFrame, 0);

@@ -28,16 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-std::string Joined(const std::vector<std::string>& texts) {
-    std::string all;
-    for (const std::string& t : texts) all += "[" + t + "] ";
-    return all;
-}
-
 class RunFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,7 +151,7 @@ TEST_F(RunFlowTest, TallyOfNinetySecondsAndFullLifeOnNormal) {
     const std::vector<std::string> texts = Texts();
     for (const char* t : {"155,116 90", "279,116 REST OF TIME+  90 SEC", "320,257 TOTAL OF LIFE+100$",
                           "42,397 BONUS+  5000 #  90 # 100$ =  450000 PTS"})
-        EXPECT_TRUE(Contains(texts, t)) << t << " in " << Joined(texts);
+        EXPECT_TRUE(ContainsText(texts, t)) << t << " in " << Joined(texts);
     ASSERT_GT(ScenePicture, 0);
     EXPECT_EQ(fake::CountCalls(Draw(0, 0, ScenePicture, 0)), 1);
     // One row per unit carried: backing, picture, frame and life bar (life against 100).
@@ -357,18 +347,18 @@ TEST_F(GameOverTest, LowerScoreLeavesTheHighScore) {
     Frame();
     EXPECT_EQ(HiScore[1], 5000);
     EXPECT_TRUE(fs::is_empty("Option"));
-    EXPECT_TRUE(Contains(Texts(), "422,5 5000")) << Joined(Texts());
+    EXPECT_TRUE(ContainsText(Texts(), "422,5 5000")) << Joined(Texts());
 }
 
 TEST_F(GameOverTest, PromptShowsFrom121WithNOChosen) {
     Over(1000, 0, 1234);
     Frames(120);
-    EXPECT_FALSE(Contains(Texts(), "360,423 SAVE REPLAY?"));
+    EXPECT_FALSE(ContainsText(Texts(), "360,423 SAVE REPLAY?"));
     Frame();
     const std::vector<std::string> texts = Texts();
     for (const char* t : {"360,423 SAVE REPLAY?", "576,423 YES", "576,443 NO", "548,443 >", "240,5 HI-SCORE+",
                           "422,5 1234", "5,5 SCORE+", "145,5 1234"})
-        EXPECT_TRUE(Contains(texts, t)) << t << " in " << Joined(texts);
+        EXPECT_TRUE(ContainsText(texts, t)) << t << " in " << Joined(texts);
     // The score line and the question are dimmed; the pictures before them are not.
     ASSERT_GT(SceneImageSlots[3], 0);
     const std::vector<std::string> pictures = {Draw(0, 110, ScenePicture, 0), Draw(0, 110, SceneImageSlots[2], 0),
@@ -388,7 +378,7 @@ TEST_F(GameOverTest, DownTwiceLeavesNOAndShotWritesNothing) {
 TEST_F(GameOverTest, YesWritesTheWholeReplay) {
     Over(1000, 0, 1234);
     Play(".*121 UP");
-    EXPECT_TRUE(Contains(Texts(), "548,423 >"));
+    EXPECT_TRUE(ContainsText(Texts(), "548,423 >"));
     Play(". Z");
     EXPECT_EQ(SceneId, 2000);
     ASSERT_EQ(ReplayFiles(), std::vector<std::string>{"normal_000001234.rpy"});
@@ -421,10 +411,10 @@ TEST_F(GameOverTest, ReplayAndPracticeRunsEndWithoutTheQuestion) {
         Over(999, mode, 1234);
         Frames(120);
         EXPECT_EQ(SceneId, 999);
-        EXPECT_TRUE(Contains(Texts(), "259,210 GAME END"));
+        EXPECT_TRUE(ContainsText(Texts(), "259,210 GAME END"));
         Frame();
         EXPECT_EQ(SceneId, 2000);
-        EXPECT_FALSE(Contains(Texts(), "360,423 SAVE REPLAY?"));
+        EXPECT_FALSE(ContainsText(Texts(), "360,423 SAVE REPLAY?"));
         EXPECT_EQ(HiScore[1], 1000);
         EXPECT_TRUE(fs::is_empty("Option"));
     }
@@ -463,8 +453,8 @@ TEST_F(GameOverTest, StoredHighScoreTheFontCannotShowStaysInItsField) {
         HiScore[1] = c.stored;
         Over(1000, 0, c.score);
         Frame();
-        EXPECT_TRUE(Contains(Texts(), c.shown)) << Joined(Texts());
-        EXPECT_TRUE(Contains(Texts(), "240,5 HI-SCORE+")) << Joined(Texts());
+        EXPECT_TRUE(ContainsText(Texts(), c.shown)) << Joined(Texts());
+        EXPECT_TRUE(ContainsText(Texts(), "240,5 HI-SCORE+")) << Joined(Texts());
         // Nothing but the label's own glyphs in its nine cells.
         EXPECT_EQ(fake::CountCalls("DrawImage 352 5 "), 1);
         EXPECT_EQ(HiScore[1], c.stored > c.score ? c.stored : c.score);

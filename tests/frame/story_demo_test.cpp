@@ -60,15 +60,6 @@ int Count(const std::vector<std::string>& calls, const std::string& prefix) {
     return n;
 }
 
-bool SoundRequestsVisible() {
-    ClearSoundRequests();
-    RequestSound(1);
-    bool visible = SeRequest[1] == 1;
-    ClearSoundRequests();
-    SeCooldown[1] = 0;
-    return visible;
-}
-
 class StoryDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -235,7 +226,6 @@ TEST_F(StoryDemoTest, CraftTakesOffAndLeavesForGood) {
     // Every page keeps the craft's expression at its pilot's absent code.
     std::vector<Page> pages(13, Page{"00009", "7", {"", "", ""}});
     Start(7, Script("5230", pages));
-    const bool sounds = SoundRequestsVisible();
     std::vector<int> craftFrames;
     std::vector<int> soundFrames;
     for (int f = 1; f <= 7500 && SceneId == 5001; ++f) {
@@ -257,9 +247,7 @@ TEST_F(StoryDemoTest, CraftTakesOffAndLeavesForGood) {
     EXPECT_EQ(craftFrames.back(), 141);
     EXPECT_EQ(craftFrames.size(), 141u);
     EXPECT_EQ(DemoFade[3], 1600) << "the climb stops once the craft is out of sight";
-    if (sounds) {
-        EXPECT_EQ(soundFrames, std::vector<int>{1});
-    }
+    EXPECT_EQ(soundFrames, std::vector<int>{1});
 }
 
 TEST_F(StoryDemoTest, MalformedScriptsEndCleanly) {
@@ -322,9 +310,6 @@ TEST_F(StoryDemoTest, OutOfRangeCharactersAndExpressionsDrawNothing) {
 }
 
 TEST_F(StoryDemoTest, ShotTurnsThePageAndJumpLeaves) {
-    ButtonCount[4] = 1;
-    if (GetButtonCount(4) != 1) GTEST_SKIP() << "the input code is not built on this branch";
-    ButtonCount[4] = 0;
     Start(3, Script("012", {{"000", "1", {"one", "", ""}}, {"000", "1", {"two", "", ""}}}));
     for (int f = 0; f < 5; ++f) Frame();
     ButtonCount[4] = 1;

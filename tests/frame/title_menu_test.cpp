@@ -27,16 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-std::string Joined(const std::vector<std::string>& texts) {
-    std::string all;
-    for (const std::string& t : texts) all += "[" + t + "] ";
-    return all;
-}
-
 class TitleMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -200,7 +190,7 @@ TEST_F(TitleMenuTest, PracticeStageStaysWithinTheStagesReached) {
         EXPECT_EQ(PracticeStage, c.wantStage);
         // The stored value itself is kept.
         EXPECT_EQ(StageReached[c.difficulty], c.reached);
-        EXPECT_TRUE(Contains(Texts(), "410,240 " + std::to_string(c.wantStage))) << Joined(Texts());
+        EXPECT_TRUE(ContainsText(Texts(), "410,240 " + std::to_string(c.wantStage))) << Joined(Texts());
     }
 }
 
@@ -315,8 +305,8 @@ TEST_F(MenuReplayListTest, NamesSlideInAndSHOTWaitsForThem) {
     ASSERT_EQ(MenuState, 2);
     EXPECT_EQ(ReplayCount, 3);
     // The page's first drawing has its names at 1260 to the right; they move 40 a frame.
-    EXPECT_TRUE(Contains(Texts(), "1300,3 RUN00.RPY")) << Joined(Texts());
-    EXPECT_TRUE(Contains(Texts(), "16,3 >"));
+    EXPECT_TRUE(ContainsText(Texts(), "1300,3 RUN00.RPY")) << Joined(Texts());
+    EXPECT_TRUE(ContainsText(Texts(), "16,3 >"));
     Play(". Z");
     EXPECT_EQ(MenuState, 2);
     EXPECT_EQ(SceneId, 2);
@@ -324,7 +314,7 @@ TEST_F(MenuReplayListTest, NamesSlideInAndSHOTWaitsForThem) {
     EXPECT_GT(ReplayListSlide, 0);
     Play(".");
     EXPECT_EQ(ReplayListSlide, 0);
-    EXPECT_TRUE(Contains(Texts(), "60,19 RUN01.RPY")) << Joined(Texts());
+    EXPECT_TRUE(ContainsText(Texts(), "60,19 RUN01.RPY")) << Joined(Texts());
     Play("DOWN . DOWN . Z");
     EXPECT_EQ(SceneId, 99);
     EXPECT_EQ(ReplayInput[0], 2);
@@ -341,7 +331,7 @@ TEST_F(MenuReplayListTest, FortyReplaysScrollToKeepTheCursorShown) {
     EXPECT_EQ(MenuCursor[2], 39);
     EXPECT_EQ(ReplayListTop, 11);
     std::vector<std::string> texts = Texts();
-    EXPECT_TRUE(Contains(texts, "16,451 >")) << Joined(texts);
+    EXPECT_TRUE(ContainsText(texts, "16,451 >")) << Joined(texts);
     const int names = static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
         return t.find(" RUN") != std::string::npos;
     }));
@@ -365,7 +355,7 @@ TEST_F(MenuReplayListTest, UpAndDownInOneFrameLeaveTheCursor) {
 TEST_F(MenuReplayListTest, EmptyFolderShowsNothingAndSHOTGoesBack) {
     OpenList();
     ASSERT_EQ(MenuState, 2);
-    EXPECT_TRUE(Contains(Texts(), "16,3 NOTHING"));
+    EXPECT_TRUE(ContainsText(Texts(), "16,3 NOTHING"));
     Play(".*31 Z");
     EXPECT_EQ(MenuState, 0);
     EXPECT_EQ(sounds.back(), 26);
@@ -537,7 +527,7 @@ TEST_F(TitleMenuTest, MainPageDrawsTheTitleAndItsRows) {
     const std::vector<std::string> texts = Texts();
     for (const char* t : {"280,240 START", "280,265 REPLAY", "280,290 PRACTICE", "280,315 CONFIG", "280,340 QUIT",
                           "260,290 >"})
-        EXPECT_TRUE(Contains(texts, t)) << t << " in " << Joined(texts);
+        EXPECT_TRUE(ContainsText(texts, t)) << t << " in " << Joined(texts);
 }
 
 struct DrawCase {
@@ -580,8 +570,8 @@ TEST_F(TitleMenuTest, PagesDrawTheirTextsOverTheDimmedTitle) {
         ASSERT_GE(fake::calls.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(fake::calls.begin() + 1, fake::calls.begin() + 4), backdrop);
         const std::vector<std::string> texts = Texts();
-        for (const std::string& t : c.texts) EXPECT_TRUE(Contains(texts, t)) << t << " in " << Joined(texts);
-        for (const std::string& t : c.absent) EXPECT_FALSE(Contains(texts, t)) << t;
+        for (const std::string& t : c.texts) EXPECT_TRUE(ContainsText(texts, t)) << t << " in " << Joined(texts);
+        for (const std::string& t : c.absent) EXPECT_FALSE(ContainsText(texts, t)) << t;
     }
 }
 
@@ -589,8 +579,8 @@ TEST_F(TitleMenuTest, DifficultyPageShowsTheOpenedRows) {
     StageReached[2] = 7;
     Page(1, 0);
     Play(".");
-    EXPECT_TRUE(Contains(Texts(), "280,290 HARD"));
-    EXPECT_TRUE(Contains(Texts(), "280,315 SUPER HARD"));
+    EXPECT_TRUE(ContainsText(Texts(), "280,290 HARD"));
+    EXPECT_TRUE(ContainsText(Texts(), "280,315 SUPER HARD"));
 }
 
 TEST_F(TitleMenuTest, KeyNamesCoverTheNamedCodesOnly) {

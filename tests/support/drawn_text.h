@@ -1,6 +1,7 @@
 // Reads the texts of the bitmap font back out of a recorded call log: every glyph gets a
 // handle of its own, so each DrawImage of one names its character.
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -61,4 +62,15 @@ inline std::vector<std::string> DrawnTexts(const std::vector<std::string>& calls
     }
     flush();
     return texts;
+}
+
+inline bool ContainsText(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// All the texts on one line, for a failure message.
+inline std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += "[" + t + "] ";
+    return all;
 }
