@@ -29,15 +29,6 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
 };
-PartKindHandler PartKindTable[kPartKindCount] = {
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-};
 
 int16_t WaveAliveCount[kWaveKindCount];
 int16_t WaveCooldown[kWaveKindCount];
