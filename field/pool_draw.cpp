@@ -111,8 +111,8 @@ void DrawEnemyBullets() {
         int16_t rotation = b.rotateSprite != 0 ? b.angle : 0;
         int32_t image = TableImage(&BulletImageTable[0][0], kBulletImageRows, kBulletImageFrames, b.kind, b.frame);
         DrawWorldSprite(b.x, b.y, scale, AngleToRadians(rotation), image, 1, 0);
-        // The flash stays where the bullet left the muzzle, turned along its first heading. slowAge
-        // only rises; a bullet that lived long enough to wrap it shows no flash.
+        // The flash stays where the bullet left the muzzle, turned along its first heading. Only ages
+        // 0-3 name flash cells; a negative age would reach back into the previous kind's row.
         if (b.slowAge >= 0 && b.slowAge < kMuzzleFlashCells) {
             int32_t flash =
                 TableImage(&BulletImageTable[0][0], kBulletImageRows, kBulletImageFrames, b.kind, b.slowAge);

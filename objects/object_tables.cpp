@@ -24,21 +24,6 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
 };
-ObjectKindHandler ProjectileKindTable[kProjectileKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
-ObjectKindHandler PropKindTable[kPropKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
-PartKindHandler PartKindTable[kPartKindCount] = {
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-    NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler, NoPartHandler,
-};
 
 int16_t WaveAliveCount[kWaveKindCount];
 int16_t WaveCooldown[kWaveKindCount];

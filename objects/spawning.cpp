@@ -1,16 +1,13 @@
 #include "objects/spawning.h"
 
-#include "field/items.h"
 #include "field/player_state.h"
 #include "field/stage_events.h"
-#include "field/stage_map.h"
 #include "frame/game_state.h"
 #include "objects/difficulty.h"
 #include "objects/object_record.h"
 
 namespace {
 
-constexpr int32_t kCell = 40;
 constexpr int16_t kEasy = 0;
 constexpr int16_t kHard = 2;
 

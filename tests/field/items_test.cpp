@@ -207,30 +207,40 @@ TEST_F(ItemsTest, ABrokenCrateExplodesAndItsItemStepsInTheSamePassOnlyInALaterSl
 // ---- Pick-ups ----
 
 TEST_F(ItemsTest, APickUpPopsUpAndLandsOnlyAfterComingBackToItsStartHeight) {
-    // Released with its centre inside the floor: it must not snap back up on the way out.
-    PlayerState.x = 600;
-    SpawnItem(0, 100, 410);
-    Frame();
-    const ItemRecord& item = ItemTable[0];
-    EXPECT_EQ(item.state, 2);
-    EXPECT_EQ(item.y, 410 - 4.8);
-    EXPECT_EQ(item.vy, -4.8 + 0.15000000596046448);
-    EXPECT_EQ(item.landed, 0);
-    EXPECT_EQ(item.halfWidth, 11);
-    double highest = item.y;
-    int frames = 1;
-    while (item.landed == 0 && frames < 200) {
+    struct Case {
+        int16_t kind;
+        int16_t radius;
+        double halfHeight;  // it comes to rest this far above the floor
+    };
+    const Case cases[] = {{0, 11, 10}, {1, 11, 10}, {2, 15, 15}, {3, 15, 15}, {4, 15, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        SetUp();
+        // Released with its centre inside the floor: it must not snap back up on the way out.
+        PlayerState.x = 600;
+        SpawnItem(c.kind, 100, 410);
         Frame();
-        ++frames;
-        if (item.y < highest) highest = item.y;
+        const ItemRecord& item = ItemTable[0];
+        EXPECT_EQ(item.state, 2);
+        EXPECT_EQ(item.y, 410 - 4.8);
+        EXPECT_EQ(item.vy, -4.8 + 0.15000000596046448);
+        EXPECT_EQ(item.landed, 0);
+        EXPECT_EQ(item.halfWidth, c.radius);
+        double highest = item.y;
+        int frames = 1;
+        while (item.landed == 0 && frames < 200) {
+            Frame();
+            ++frames;
+            if (item.y < highest) highest = item.y;
+        }
+        ASSERT_EQ(item.landed, 1);
+        EXPECT_EQ(item.y, kFloorY - c.halfHeight);
+        EXPECT_LT(highest, 410 - 70);  // it rose well clear of the floor first
+        EXPECT_GT(frames, 60);
+        Frame();
+        EXPECT_EQ(item.y, kFloorY - c.halfHeight);
+        EXPECT_EQ(item.vy, 0);
     }
-    ASSERT_EQ(item.landed, 1);
-    EXPECT_EQ(item.y, kFloorY - 10);
-    EXPECT_LT(highest, 410 - 70);  // it rose well clear of the floor first
-    EXPECT_GT(frames, 60);
-    Frame();
-    EXPECT_EQ(item.y, kFloorY - 10);
-    EXPECT_EQ(item.vy, 0);
 }
 
 TEST_F(ItemsTest, AnOffScreenPickUpIsFrozenAndCannotBeCollected) {
@@ -248,6 +258,7 @@ TEST_F(ItemsTest, EachPickUpTakesEffectOnTouchWithItsLabelAndSound) {
         int16_t kind;
         int16_t difficulty;
         int16_t lifeOfUnit0;  // of 100; below it the craft is not at full life
+        int16_t lifeAfter;
         int32_t timeBefore;
         int32_t timeAfter;
         int32_t scoreGained;
@@ -255,16 +266,16 @@ TEST_F(ItemsTest, EachPickUpTakesEffectOnTouchWithItsLabelAndSound) {
         int sound;
     };
     const Case cases[] = {
-        {0, 0, 100, 1000, 1000, 50000, 0, 24},   // full life: the bonus and its label
-        {0, 2, 100, 1000, 1000, 150000, 6, 24},  // on HARD, three times the bonus
-        {3, 1, 100, 1000, 1000, 200000, 4, 24},
-        {0, 0, 80, 1000, 1000, 0, -1, 24},       // a repair, no label
-        {3, 3, 80, 1000, 1000, 0, -1, 24},
-        {1, 0, 100, 1000, 1900, 0, 13, 23},
-        {4, 0, 100, 1000, 2800, 0, 14, 23},
-        {1, 0, 100, 59500, 59940, 0, 13, 23},    // the time never passes 999 seconds
-        {4, 0, 100, 59000, 59940, 0, 14, 23},
-        {4, 0, 100, 59999, 59940, 0, 14, 23},
+        {0, 0, 100, 100, 1000, 1000, 50000, 0, 24},   // full life: the bonus and its label
+        {0, 2, 100, 100, 1000, 1000, 150000, 6, 24},  // on HARD, three times the bonus
+        {3, 1, 100, 100, 1000, 1000, 200000, 4, 24},
+        {0, 0, 80, 86, 1000, 1000, 0, -1, 24},        // a small repair, no label
+        {3, 3, 80, 92, 1000, 1000, 0, -1, 24},        // a big one
+        {1, 0, 100, 100, 1000, 1900, 0, 13, 23},
+        {4, 0, 100, 100, 1000, 2800, 0, 14, 23},
+        {1, 0, 100, 100, 59500, 59940, 0, 13, 23},    // the time never passes 999 seconds
+        {4, 0, 100, 100, 59000, 59940, 0, 14, 23},
+        {4, 0, 100, 100, 59999, 59940, 0, 14, 23},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -277,6 +288,7 @@ TEST_F(ItemsTest, EachPickUpTakesEffectOnTouchWithItsLabelAndSound) {
         EXPECT_EQ(ItemTable[0].state, 0) << row << ": collected and gone in its first step";
         EXPECT_EQ(TimeLeft, c.timeAfter) << row;
         EXPECT_EQ(PlayerState.score, c.scoreGained) << row;
+        EXPECT_EQ(PlayerState.weaponLife[0], c.lifeAfter) << row;
         EXPECT_EQ(SeRequest[c.sound], 1) << row;
         if (c.label < 0) {
             EXPECT_EQ(LiveLabels(), 0) << row;
@@ -518,8 +530,9 @@ TEST_F(ItemsTest, CratesAndItemsDrawSlotBySlotOnceSetUpAndInView) {
     PlayerState.x = 600;
     SpawnItem(5, 400, 360);             // item 0, a hazard half
     SpawnItem(4, 300, 300);             // item 1, a pick-up in the air
+    SpawnItem(1, 300, 700);             // item 2, far below the view
     Frame();
-    SpawnItem(2, 300, 100);             // item 2, still waiting for its first step
+    SpawnItem(2, 300, 100);             // item 3, still waiting for its first step
     ItemCarrierTable[1].x = 3000;       // far out of view
     fake::logging = true;
     fake::calls.clear();
@@ -539,6 +552,7 @@ TEST_F(ItemsTest, LabelsDrawWhileShownAndNotBlinkedOut) {
     ShowPopup(13, 100, 100);
     ShowPopup(20, 0, 0);
     ShowPopup(25, 100, 100);  // no such picture
+    ShowPopup(14, -40, 100);  // just left of the view, beyond its margin of 35
     Frame();
     ShowPopup(1, 100, 100);   // not stepped yet
     PopupLabelTable[1].blink = 1;

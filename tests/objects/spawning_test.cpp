@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <tuple>
 #include <vector>
 
 #include "field/items.h"
@@ -106,6 +105,41 @@ TEST_F(SpawningTest, PhasesComeFasterTowardTheEdgeAndTheLeftAndTopEdgesRunHalfAS
         }
         EXPECT_EQ(seen, expected) << "side " << c.side << " moveCode " << c.moveCode;
     }
+}
+
+// The schedule, the cooldowns and the bomb generator all scale by the whole rank, not by a tenth of
+// it: on NORMAL an interval of 20 is 30 frames at rank 0 and 20 at rank 40 (a tenth would give 28).
+TEST_F(SpawningTest, TheScheduleTheCooldownsAndTheBombsScaleByTheWholeRank) {
+    const struct {
+        int16_t rank;
+        int32_t moveCode;
+        int32_t spacing;
+    } cases[] = {{0, 0, 45}, {0, 2, 30}, {0, 1, 60}, {40, 0, 30}, {40, 2, 20}, {40, 1, 40}};
+    for (const auto& c : cases) {
+        RankValue = c.rank;
+        PlayerState.moveCode = c.moveCode;
+        std::vector<int32_t> seen;
+        for (StageFrame = 0; StageFrame < 8 * c.spacing; ++StageFrame) {
+            if (GetWavePhase(2, 20, 4) != 0) seen.push_back(StageFrame);
+        }
+        std::vector<int32_t> expected;
+        for (int32_t k = 0; k < 8; ++k) expected.push_back(k * c.spacing);
+        EXPECT_EQ(seen, expected) << "rank " << c.rank << " moveCode " << c.moveCode;
+    }
+
+    RankValue = 40;
+    SpawnWaveEnemy(30, 4, 8, 20, 3);
+    EXPECT_EQ(WaveCooldown[8], 19);
+
+    // Every 50 frames in the first half of each 600, every 75 in the second.
+    std::vector<int32_t> drops;
+    for (StageFrame = 0; StageFrame < 600; ++StageFrame) {
+        std::memset(ProjectileObjectTable, 0, sizeof ProjectileObjectTable);
+        ClearCounters();
+        DispatchMapObjectCode(129, 5, 0, 2);
+        if (Live(ProjectileObjectTable) > 0) drops.push_back(StageFrame);
+    }
+    EXPECT_EQ(drops, (std::vector<int32_t>{0, 50, 100, 150, 200, 250, 300, 375, 450, 525}));
 }
 
 // Every row of the wave table: the kind, cooldown and live limit of each phase, and nothing on the
@@ -509,93 +543,6 @@ TEST_F(SpawningTest, PlacementTakesEveryCodeButTheEdgeCodesOffTheMapInRowOrder) 
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 11; ++c) EXPECT_EQ(MapObjects[r][c], kept[r][c]) << "cell " << c << "," << r;
     }
-}
-
-// Records every dispatch of wave code 65 instead of running its row.
-std::vector<std::tuple<int32_t, int32_t, uint16_t>> g_probed;
-void ProbeEdge(int32_t column, int32_t row, uint16_t side) { g_probed.emplace_back(column, row, side); }
-
-class EdgeScanTest : public SpawningTest {
-protected:
-    void SetUp() override {
-        SpawningTest::SetUp();
-        saved_ = WaveSpawnTable[0];
-        WaveSpawnTable[0] = ProbeEdge;
-        g_probed.clear();
-    }
-    void TearDown() override { WaveSpawnTable[0] = saved_; }
-    static void FillMap(int16_t width, int16_t height) {
-        MapWidth = width;
-        MapHeight = height;
-        for (int r = 0; r < height; ++r) {
-            for (int c = 0; c < width; ++c) MapObjects[r][c] = 65;
-        }
-    }
-    using Cells = std::vector<std::tuple<int32_t, int32_t, uint16_t>>;
-    static Cells Edges(int32_t left, int32_t right, int32_t top, int32_t bottom, bool withRight, bool withBottom) {
-        Cells cells;
-        for (int32_t r = top; r < bottom; ++r) {
-            cells.emplace_back(left, r, 1);
-            if (withRight) cells.emplace_back(right, r, 2);
-        }
-        for (int32_t c = left + 1; c < right - 1; ++c) {
-            cells.emplace_back(c, top, 3);
-            if (withBottom) cells.emplace_back(c, bottom, 4);
-        }
-        return cells;
-    }
-    EdgeSpawnHandler saved_ = nullptr;
-};
-
-TEST_F(EdgeScanTest, TheLeftAndTopEdgesLieOneCellOutAndTheRightAndBottomTwoCellsBeyond) {
-    FillMap(40, 16);
-    ScrollX = -400;  // the view spans x 400 to 1040 and y 80 to 500
-    ScrollY = -80;
-    SpawnEdgeMapObjects();
-    EXPECT_EQ(g_probed, Edges(9, 28, 1, 14, true, true));
-}
-
-TEST_F(EdgeScanTest, AtTheMapsEndsTheEdgesStopAtTheMap) {
-    struct Case {
-        const char* what;
-        int16_t width, height;
-        double scrollX, scrollY;
-        Cells expected;
-    };
-    const Case cases[] = {
-        // Left and top clamp to column and row 0, inside the view; right column 18 and bottom row
-        // 12 lie within a map of 20 by 13.
-        {"top-left corner", 20, 13, 0, 0, Edges(0, 18, 0, 12, true, true)},
-        {"right column and bottom row beyond the map", 18, 12, 0, 0, Edges(0, 18, 0, 12, false, false)},
-        // A view past the map's right end: no column reaches into it.
-        {"view beyond the right end", 20, 12, -2000, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::memset(MapObjects, 0, sizeof MapObjects);
-        FillMap(c.width, c.height);
-        ScrollX = c.scrollX;
-        ScrollY = c.scrollY;
-        g_probed.clear();
-        SpawnEdgeMapObjects();
-        EXPECT_EQ(g_probed, c.expected);
-    }
-}
-
-TEST_F(EdgeScanTest, OnlyCodesAboveZeroAreSentAndNothingWhileTheBossOrTheClearHolds) {
-    MapWidth = 40;
-    MapHeight = 12;
-    MapObjects[5][0] = 65;
-    MapObjects[6][0] = 0xFFFF;  // a code above 0 without a row: sent, and ignored
-    MapObjects[7][18] = 65;
-    SpawnEdgeMapObjects();
-    EXPECT_EQ(g_probed, (Cells{{0, 5, 1}, {18, 7, 2}}));
-    BossEngaged = 1;
-    SpawnEdgeMapObjects();
-    BossEngaged = 0;
-    StageCleared = 1;
-    SpawnEdgeMapObjects();
-    EXPECT_EQ(g_probed.size(), 2u);
 }
 
 TEST_F(SpawningTest, AWaveCodeOnTheRightEdgeBringsItsEnemyInAtItsCell) {

@@ -1,0 +1,248 @@
+#include "objects/part_switches.h"
+
+#include "frame/game_state.h"
+
+// Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
+// cell does nothing, as the cells marked "none" always will.
+PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
+    {  // stage 1
+        NoPartHandler,  // 20: UpdateStage1AimedGunPart
+        NoPartHandler,  // 21: UpdateStage1WheelPart
+        NoPartHandler,  // 22: UpdateStage1HatchGunPart
+        NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
+        NoPartHandler,  // 24: UpdateStage1SweepGunPart
+        NoPartHandler,  // 25: UpdateStage15HeavyGunPart
+        NoPartHandler,  // 26: UpdateStage1PropellerPart
+        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
+        NoPartHandler,  // 28: UpdateStage15FlagPart
+        NoPartHandler,  // 29: none
+        NoPartHandler,  // 30: none
+        NoPartHandler,  // 31: none
+        NoPartHandler,  // 32: none
+        NoPartHandler,  // 33: none
+        NoPartHandler,  // 34: none
+        NoPartHandler,  // 35: none
+        NoPartHandler,  // 36: none
+        NoPartHandler,  // 37: none
+        NoPartHandler,  // 38: none
+        NoPartHandler,  // 39: none
+        NoPartHandler,  // 40: none
+        NoPartHandler,  // 41: none
+    },
+    {  // stage 2
+        NoPartHandler,  // 20: UpdateStage26AimedGunPart
+        NoPartHandler,  // 21: UpdateStage26PropellerPart
+        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
+        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
+        NoPartHandler,  // 24: UpdateStage26FootPart
+        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
+        NoPartHandler,  // 26: UpdateStage26FootPart
+        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
+        NoPartHandler,  // 28: UpdateStage26FlamePart
+        NoPartHandler,  // 29: UpdateStage26TargetMarkerPart
+        NoPartHandler,  // 30: none
+        NoPartHandler,  // 31: none
+        NoPartHandler,  // 32: none
+        NoPartHandler,  // 33: none
+        NoPartHandler,  // 34: none
+        NoPartHandler,  // 35: none
+        NoPartHandler,  // 36: none
+        NoPartHandler,  // 37: none
+        NoPartHandler,  // 38: none
+        NoPartHandler,  // 39: none
+        NoPartHandler,  // 40: none
+        NoPartHandler,  // 41: none
+    },
+    {  // stage 3
+        NoPartHandler,  // 20: UpdateStage3SweepGunPartA
+        NoPartHandler,  // 21: UpdateStage3BeamGunPart
+        NoPartHandler,  // 22: UpdateStage3OrbiterPart
+        NoPartHandler,  // 23: UpdateStage3BurstGunPart
+        NoPartHandler,  // 24: UpdateStage3ChainArmPartA
+        NoPartHandler,  // 25: UpdateStage3BeamCannonPart
+        NoPartHandler,  // 26: UpdateStage3ChainArmPartB
+        NoPartHandler,  // 27: UpdateStage3AimedBeamCannonPart
+        NoPartHandler,  // 28: UpdateStage3SweepGunPartB
+        NoPartHandler,  // 29: UpdateStage3PassivePart
+        NoPartHandler,  // 30: UpdateStage3WheelPart
+        NoPartHandler,  // 31: UpdateStage3CouplingRodPart
+        NoPartHandler,  // 32: UpdateStage3MissileLauncherPart
+        NoPartHandler,  // 33: none
+        NoPartHandler,  // 34: none
+        NoPartHandler,  // 35: none
+        NoPartHandler,  // 36: none
+        NoPartHandler,  // 37: none
+        NoPartHandler,  // 38: none
+        NoPartHandler,  // 39: none
+        NoPartHandler,  // 40: none
+        NoPartHandler,  // 41: none
+    },
+    {  // stage 4
+        NoPartHandler,  // 20: UpdateStage4CannonPart
+        NoPartHandler,  // 21: UpdateStage4WheelPart
+        NoPartHandler,  // 22: UpdateStage4BurstGunPart
+        NoPartHandler,  // 23: UpdateStage4SawPart
+        NoPartHandler,  // 24: UpdateStage4BarrelPartA
+        NoPartHandler,  // 25: UpdateStage4PassivePart
+        NoPartHandler,  // 26: UpdateStage4BigTankWheelPart
+        NoPartHandler,  // 27: UpdateStage4ForwardGunPart
+        NoPartHandler,  // 28: UpdateStage4PillarGunPart
+        NoPartHandler,  // 29: UpdateStage4UpperGunPart
+        NoPartHandler,  // 30: UpdateStage4LowerGunPart
+        NoPartHandler,  // 31: UpdateStage4TankWheelPart
+        NoPartHandler,  // 32: UpdateStage4MissileLauncherPart
+        NoPartHandler,  // 33: UpdateStage4BarrelPartB
+        NoPartHandler,  // 34: none
+        NoPartHandler,  // 35: none
+        NoPartHandler,  // 36: none
+        NoPartHandler,  // 37: none
+        NoPartHandler,  // 38: none
+        NoPartHandler,  // 39: none
+        NoPartHandler,  // 40: none
+        NoPartHandler,  // 41: none
+    },
+    {  // stage 5
+        NoPartHandler,  // 20: UpdateStage5AimedGunPart
+        NoPartHandler,  // 21: UpdateStage5LargeWheelPart
+        NoPartHandler,  // 22: UpdateStage5HatchGunPart
+        NoPartHandler,  // 23: UpdateStage5UpwardDrillPart
+        NoPartHandler,  // 24: UpdateStage5DownwardDrillPart
+        NoPartHandler,  // 25: UpdateStage5RecoilCannonPart
+        NoPartHandler,  // 26: UpdateStage5ShutterPart
+        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
+        NoPartHandler,  // 28: UpdateStage15HeavyGunPart
+        NoPartHandler,  // 29: UpdateStage5BeamCannonPart
+        NoPartHandler,  // 30: UpdateStage5PlatePartA
+        NoPartHandler,  // 31: UpdateStage5PassivePart
+        NoPartHandler,  // 32: UpdateStage5PlatePartB
+        NoPartHandler,  // 33: UpdateStage5PlatePartC
+        NoPartHandler,  // 34: UpdateStage5PlatePartD
+        NoPartHandler,  // 35: UpdateStage15FlagPart
+        NoPartHandler,  // 36: UpdateStage56ImagePart
+        NoPartHandler,  // 37: UpdateStage5SmallWheelPart
+        NoPartHandler,  // 38: none
+        NoPartHandler,  // 39: none
+        NoPartHandler,  // 40: none
+        NoPartHandler,  // 41: none
+    },
+    {  // stage 6
+        NoPartHandler,  // 20: UpdateStage6HatchPart
+        NoPartHandler,  // 21: UpdateStage6RiserPart
+        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
+        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
+        NoPartHandler,  // 24: UpdateStage26FootPart
+        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
+        NoPartHandler,  // 26: UpdateStage26FootPart
+        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
+        NoPartHandler,  // 28: UpdateStage6MainCannonPart
+        NoPartHandler,  // 29: UpdateStage26AimedGunPart
+        NoPartHandler,  // 30: UpdateStage26PropellerPart
+        NoPartHandler,  // 31: UpdateStage26FlamePart
+        NoPartHandler,  // 32: UpdateStage26TargetMarkerPart
+        NoPartHandler,  // 33: UpdateStage6SweepGunPart
+        NoPartHandler,  // 34: UpdateStage6RingShotPart
+        NoPartHandler,  // 35: UpdateStage6DropGunPart
+        NoPartHandler,  // 36: UpdateStage56ImagePart
+        NoPartHandler,  // 37: UpdateStage6PassivePart
+        NoPartHandler,  // 38: UpdateStage6BlastCoverPart
+        NoPartHandler,  // 39: UpdateStage6MissileLauncherPart
+        NoPartHandler,  // 40: UpdateStage6TwinLaserPart
+        NoPartHandler,  // 41: UpdateStage6ShellSprayPart
+    },
+};
+
+namespace {
+// A StageNumber outside 1-6 (between runs, or from a corrupted state) selects nothing.
+void RunStagePartKind(int kind, ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    if (StageNumber < 1 || StageNumber > kPartStageCount) return;
+    StagePartKindTable[StageNumber - 1][kind - kFirstStagePartKind](table, slot, list, index);
+}
+}  // namespace
+
+void DispatchStagePartKind20(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(20, table, slot, list, index);
+}
+
+void DispatchStagePartKind21(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(21, table, slot, list, index);
+}
+
+void DispatchStagePartKind22(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(22, table, slot, list, index);
+}
+
+void DispatchStagePartKind23(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(23, table, slot, list, index);
+}
+
+void DispatchStagePartKind24(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(24, table, slot, list, index);
+}
+
+void DispatchStagePartKind25(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(25, table, slot, list, index);
+}
+
+void DispatchStagePartKind26(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(26, table, slot, list, index);
+}
+
+void DispatchStagePartKind27(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(27, table, slot, list, index);
+}
+
+void DispatchStagePartKind28(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(28, table, slot, list, index);
+}
+
+void DispatchStagePartKind29(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(29, table, slot, list, index);
+}
+
+void DispatchStagePartKind30(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(30, table, slot, list, index);
+}
+
+void DispatchStagePartKind31(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(31, table, slot, list, index);
+}
+
+void DispatchStagePartKind32(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(32, table, slot, list, index);
+}
+
+void DispatchStagePartKind33(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(33, table, slot, list, index);
+}
+
+void DispatchStagePartKind34(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(34, table, slot, list, index);
+}
+
+void DispatchStagePartKind35(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(35, table, slot, list, index);
+}
+
+void DispatchStagePartKind36(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(36, table, slot, list, index);
+}
+
+void DispatchStagePartKind37(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(37, table, slot, list, index);
+}
+
+void DispatchStagePartKind38(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(38, table, slot, list, index);
+}
+
+void DispatchStagePartKind39(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(39, table, slot, list, index);
+}
+
+void DispatchStagePartKind40(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(40, table, slot, list, index);
+}
+
+void DispatchStagePartKind41(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index) {
+    RunStagePartKind(41, table, slot, list, index);
+}

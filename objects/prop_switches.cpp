@@ -1,0 +1,71 @@
+#include "objects/prop_switches.h"
+
+#include "frame/game_state.h"
+
+ObjectKindHandler PropKindTable[kPropKindCount] = {
+    DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
+};
+
+// Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
+// cell does nothing, as the cells marked "none" always will.
+ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = {
+    {
+        // stage 1
+        NoHandler,  // 0: UpdateStage1BackgroundShip
+        NoHandler,  // 1: UpdateStage1Bird
+        NoHandler,  // 2: UpdateStage1RisingPuff
+        NoHandler,  // 3: none
+        NoHandler,  // 4: none
+    },
+    {
+        // stage 2
+        NoHandler,  // 0: UpdateStage2CogA
+        NoHandler,  // 1: UpdateStage2CogB
+        NoHandler,  // 2: UpdateStage2CogC
+        NoHandler,  // 3: UpdateStage2CogD
+        NoHandler,  // 4: UpdateStage2SteamMachine
+    },
+    {
+        // stage 3
+        NoHandler,  // 0: UpdateStage3PropA
+        NoHandler,  // 1: UpdateStage3PropLeft
+        NoHandler,  // 2: UpdateStage3PropRight
+        NoHandler,  // 3: none
+        NoHandler,  // 4: none
+    },
+    {
+        // stage 4
+        NoHandler,  // 0: UpdateStage4GearMachine
+        NoHandler,  // 1: UpdateStage4GearA
+        NoHandler,  // 2: UpdateStage4GearB
+        NoHandler,  // 3: UpdateStage4GearC
+        NoHandler,  // 4: UpdateStage4DriftingProp
+    },
+    {
+        // stages 5 and 6
+        NoHandler,  // 0: UpdateStage56FarBackdrop
+        NoHandler,  // 1: UpdateStage56MidBackdrop
+        NoHandler,  // 2: UpdateStage56NearBackdrop
+        NoHandler,  // 3: none
+        NoHandler,  // 4: none
+    },
+};
+
+namespace {
+
+constexpr int16_t kLastStage = 6;
+
+// Outside stages 1 to 6 (no stage is being played) nothing runs.
+void RunStagePropKind(int kind, int16_t slot) {
+    if (StageNumber < 1 || StageNumber > kLastStage) return;
+    int row = StageNumber < kPropStageRowCount ? StageNumber - 1 : kPropStageRowCount - 1;
+    StagePropKindTable[row][kind](slot);
+}
+
+}  // namespace
+
+void DispatchPropKind0(int16_t slot) { RunStagePropKind(0, slot); }
+void DispatchPropKind1(int16_t slot) { RunStagePropKind(1, slot); }
+void DispatchPropKind2(int16_t slot) { RunStagePropKind(2, slot); }
+void DispatchPropKind3(int16_t slot) { RunStagePropKind(3, slot); }
+void DispatchPropKind4(int16_t slot) { RunStagePropKind(4, slot); }
