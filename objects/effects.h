@@ -25,6 +25,11 @@ struct EffectRecord {
 constexpr int kEffectCount = 512;
 extern EffectRecord EffectTable[kEffectCount];
 
+// Handlers by effect kind; each sets its effect up on the first update and moves it in the same call.
+constexpr int kEffectKindCount = 30;
+using EffectKindHandler = void (*)(int16_t slot);
+extern EffectKindHandler EffectKindTable[kEffectKindCount];
+
 // The screen shake: while active every world draw adds the offsets.
 struct ScreenShakeRecord {
     int32_t active;
@@ -36,16 +41,28 @@ struct ScreenShakeRecord {
 };
 extern ScreenShakeRecord ScreenShake;
 
-// Spawning single effects; SpawnEffect answers the slot, or -1 when the pool is full.
+// Spawning single effects; SpawnEffect answers the slot, or -1 when the pool is full (or the kind unknown).
 int16_t SpawnEffect(int16_t kind, double x, double y, int16_t rotation, int16_t direction, double speed);
+// At a point of a turned body, along and across it (along mirrored when mirrored is not 0); one draw.
 void SpawnEffectAtOffset(double x, double y, int16_t kind, int16_t along, int16_t across, int16_t angle,
                          int16_t mirrored);
+// Kind code / 10 starting at frame code mod 10; one draw.
 void SpawnEffectCoded(double x, double y, int16_t code, int16_t direction, double speed);
+// Kind 21 turned 0 or half a turn; one draw.
+void SpawnEffectKind21(double x, double y);
+// A glowing shard flying along direction; no draw.
+void SpawnEffectKind27(double x, double y, int16_t direction, double speed);
 
-// Whole explosions in one call; debris is thrown only when withDebris is exactly 1.
+// Whole explosions in one call; debris is thrown only when withDebris is exactly 1. Each draws all
+// its random values whether or not the pool has room.
 void SpawnCraftExplosion(double x, double y);
+void SpawnLargeExplosion(double x, double y, uint8_t withDebris);
+void SpawnLargeExplosionWithShrapnel(double x, double y, uint8_t withDebris);
+void SpawnMediumExplosion(double x, double y, uint8_t withDebris);
 void SpawnSmallExplosion(double x, double y, uint8_t withDebris);
+void SpawnTinyExplosion(double x, double y);
 void SpawnSparkBurst(double x, double y);
+void SpawnSmallSparkBurst(double x, double y);
 
 // The effect step of a play frame: the effects, then the shake.
 void RunEffectStep();

@@ -44,6 +44,7 @@ void Reset() {
     std::memset(keys, 0, sizeof keys);
     padBits = 0;
     ResetSounds();
+    ResetRandom();
 }
 
 }  // namespace fake

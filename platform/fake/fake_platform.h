@@ -44,6 +44,13 @@ int SoundVolume(int handle);         // -1 when the handle names no sound
 void EndSound(int handle);
 void ResetSounds();
 
+// The platform's random numbers: GetRandomInt answers the scripted values in turn (each held to
+// 0 .. max), then 0 once they run out. It counts its calls and keeps the last max asked for.
+extern std::vector<int> randomInts;
+extern int randomCalls;
+extern int lastRandomMax;
+void ResetRandom();
+
 // Back to the state of a new process.
 void Reset();
 
