@@ -1,5 +1,7 @@
 #include "objects/object_record.h"
 
+#include "field/player_state.h"
+
 ObjectRecord EnemyTable[kEnemyTableCount];
 ObjectRecord WaveEnemyTable[kWaveEnemyTableCount];
 ObjectRecord ProjectileObjectTable[kProjectileObjectTableCount];
@@ -56,57 +58,59 @@ uint8_t StageCleared;
 int16_t ScreenFlashLevel;
 
 int32_t FindFreeObjectSlot(ObjectRecord* table, int16_t count) {
-    // Stand-in until this lands.
-    (void)table;
-    (void)count;
+    for (int16_t slot = 0; slot < count; ++slot) {
+        if (table[slot].state == 0) return slot;
+    }
     return -1;
 }
 
+// Only these fields start afresh; a reused slot keeps the rest of its last occupant, and each kind
+// sets what it uses when it first sees state 1.
 void InitObject(ObjectRecord* table, int16_t slot, int16_t kind) {
-    // Stand-in until this lands.
-    (void)table;
-    (void)slot;
-    (void)kind;
+    ObjectRecord& o = table[slot];
+    o.kind = kind;
+    o.state = 1;
+    o.frameCounter = 1;
+    o.facing = 0;
+    o.mirrorSign = 1;
+    o.angle = 0;
+    o.phase = 0;
+    o.pauseTimer = 0;
+    o.knockbackSpeed = 0;
+    o.knockbackAngle = 0;
+    o.contactKnockback = -1;
+    o.onlyOnScreen = 0;
+    o.seenOnScreen = 0;
+    o.partCountA = 0;
+    o.partCountB = 0;
+    o.contactMode = 3;
+    o.harmfulOnContact = 0;
+    o.hitFlash = 0;
+    o.bobOffsetY = 0;
+    o.bobAmplitude = 0;
+    o.bobPhase = 0;
+    o.ownerSlot = -1;
+    o.linkOffsetX = 0;
+    o.linkOffsetY = 0;
+    o.childSlotBase = 0;
+    o.contactDamage = 20;
 }
 
+// The horizontal middle of the cell's top edge; kinds that stand on the ground drop from there.
 void InitObjectAtCell(ObjectRecord* table, int16_t slot, int16_t kind, int32_t column, int32_t row) {
-    // Stand-in until this lands.
-    (void)table;
-    (void)slot;
-    (void)kind;
-    (void)column;
-    (void)row;
+    InitObject(table, slot, kind);
+    table[slot].x = column * 40 + 20;
+    table[slot].y = row * 40;
 }
 
 void InitObjectAt(ObjectRecord* table, int16_t slot, int16_t kind, double x, double y) {
-    // Stand-in until this lands.
-    (void)table;
-    (void)slot;
-    (void)kind;
-    (void)x;
-    (void)y;
+    InitObject(table, slot, kind);
+    table[slot].x = x;
+    table[slot].y = y;
 }
 
 void FaceObjectTowardPlayer(ObjectRecord* table, int16_t slot) {
-    // Stand-in until this lands.
-    (void)table;
-    (void)slot;
-}
-
-void DispatchMapObjectCode(int16_t code, int32_t column, int32_t row, uint16_t side) {
-    // Stand-in until this lands.
-    (void)code;
-    (void)column;
-    (void)row;
-    (void)side;
-}
-
-void SpawnPlacedMapObjects() {
-    // Stand-in until this lands.
-}
-
-void SpawnEdgeMapObjects() {
-    // Stand-in until this lands.
+    table[slot].facing = PlayerState.x > table[slot].x ? 1 : 0;
 }
 
 void UpdateObjectTable(ObjectRecord* table, int16_t tableNumber, int16_t count) {

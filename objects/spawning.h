@@ -1,0 +1,33 @@
+// Spawning from the map's object codes, the wave schedule at the view's edges, and the routines that
+// put an object at a point or a boss piece into its fixed slot.
+#pragma once
+#include <cstdint>
+
+// Rows of the four spawn tables, by map object code: placed enemies 1-23, wave generators 65-96, the
+// bomb generator 129 and props 225-230. Side is 0 at placement, 1 left, 2 right, 3 above, 4 below.
+constexpr int kMapSpawnCount = 23;
+constexpr int kWaveSpawnCount = 32;
+constexpr int kGeneratorSpawnCount = 1;
+constexpr int kPropSpawnCount = 6;
+using CellSpawnHandler = void (*)(int32_t column, int32_t row);
+using EdgeSpawnHandler = void (*)(int32_t column, int32_t row, uint16_t side);
+extern CellSpawnHandler MapSpawnTable[kMapSpawnCount];
+extern EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount];
+extern EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount];
+extern CellSpawnHandler PropSpawnTable[kPropSpawnCount];
+
+// The phase (1 to count) of a wave cycle that falls on this frame for an edge, or 0.
+int16_t GetWavePhase(int16_t side, int16_t period, int16_t count);
+
+// One wave enemy at a map cell, unless its kind's cooldown runs, the table is full or the kind's live
+// count has reached the limit.
+void SpawnWaveEnemy(int32_t column, int32_t row, int16_t kind, int16_t cooldown, int16_t limit);
+
+// A boss piece of a kind in a fixed EnemyTable slot, placed every frame at its owner's position plus
+// the offset; a slot outside the table creates nothing.
+void SpawnLinkedEnemy(int16_t slot, double dx, double dy, int16_t kind, int16_t owner);
+
+// An object of a kind at a point, heading along angle, in the first free slot; nothing when full.
+void SpawnWaveEnemyAt(double x, double y, int16_t kind, int16_t angle);
+void SpawnProjectileObjectAt(double x, double y, int16_t kind, int16_t angle);
+void SpawnPropAt(double x, double y, int16_t kind, int16_t angle);
