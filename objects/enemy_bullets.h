@@ -51,3 +51,25 @@ int16_t SpawnEnemyBullet(int32_t kind, int16_t angle, double speed, double x, do
 // The bullet step of a play frame.
 void UpdateEnemyBullets();
 void RunEnemyBulletStep();
+
+// The kind handlers, each taking the bullet's slot; the bound kinds are in objects/beams.h.
+constexpr int kEnemyBulletKindCount = 26;
+using EnemyBulletKindHandler = void (*)(int16_t slot);
+extern const EnemyBulletKindHandler EnemyBulletKindTable[kEnemyBulletKindCount];
+
+void UpdateEnemyBulletKind00(int16_t slot);
+void UpdateEnemyBulletKind01(int16_t slot);
+void UpdateEnemyBulletKind02(int16_t slot);
+void UpdateEnemyBulletKind03(int16_t slot);
+void UpdateEnemyBulletKind04(int16_t slot);
+void UpdateEnemyBulletKind05(int16_t slot);
+void UpdateEnemyBulletKind06(int16_t slot);
+void UpdateEnemyBulletKind07(int16_t slot);
+void UpdateEnemyBulletKind12(int16_t slot);
+void UpdateEnemyBulletKind13(int16_t slot);
+void UpdateEnemyBulletKind14(int16_t slot);
+void UpdateEnemyBulletKind20(int16_t slot);
+void UpdateEnemyBulletKind21(int16_t slot);
+void UpdateEnemyBulletKind22(int16_t slot);
+void UpdateEnemyBulletKind23(int16_t slot);
+void UpdateEnemyBulletKind25(int16_t slot);
