@@ -24,10 +24,7 @@ ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
 };
-ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
+// WaveEnemyKindTable is in objects/wave_enemies.cpp.
 ObjectKindHandler ProjectileKindTable[kProjectileKindCount] = {
     NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
 };
