@@ -146,7 +146,22 @@ void InitObjectAtCell(ObjectRecord* table, int16_t slot, int16_t kind, int32_t c
 void InitObjectAt(ObjectRecord* table, int16_t slot, int16_t kind, double x, double y);
 void FaceObjectTowardPlayer(ObjectRecord* table, int16_t slot);
 
-// Map object codes: side 0 for placement at the stage's start, 1 to 4 for the view's edges.
+// The spawners of the map object codes, by code range: placed enemies (codes 1-23), wave
+// generators (65-96), the bomb generator (129) and props (225-230). Side is 0 for placement at the
+// stage's start, 1 and 2 for the columns left and right of the view, 3 and 4 for the rows above and below.
+constexpr int kMapSpawnCount = 23;
+constexpr int kWaveSpawnCount = 32;
+constexpr int kGeneratorSpawnCount = 1;
+constexpr int kPropSpawnCount = 6;
+using MapSpawnHandler = void (*)(int32_t column, int32_t row);
+using EdgeSpawnHandler = void (*)(int32_t column, int32_t row, uint16_t side);
+extern MapSpawnHandler MapSpawnTable[kMapSpawnCount];
+extern EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount];
+extern EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount];
+extern MapSpawnHandler PropSpawnTable[kPropSpawnCount];
+
+// Runs one map object code: a spawner above, or for codes 193-223 a crate or floor hazard of the
+// item pools; a code of no range does nothing.
 void DispatchMapObjectCode(int16_t code, int32_t column, int32_t row, uint16_t side);
 void SpawnPlacedMapObjects();
 void SpawnEdgeMapObjects();

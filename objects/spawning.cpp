@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kCell = 40;
 constexpr int16_t kEasy = 0;
 constexpr int16_t kHard = 2;
 
@@ -298,18 +297,12 @@ void SpawnAt(ObjectRecord* table, int16_t count, double x, double y, int16_t kin
     table[s].angle = angle;
 }
 
-// A cell of the object layer, or 0 outside the map.
-int32_t ObjectCodeAt(int32_t column, int32_t row) {
-    if (column < 0 || column >= MapWidth || column >= kMapMaxWidth) return 0;
-    if (row < 0 || row >= MapHeight || row >= kMapMaxHeight) return 0;
-    return MapObjects[row][column];
-}
 
 }  // namespace
 
 // Codes 11 to 20 and 22 place the stage actors: their rows switch on the stage and call the actors'
 // own spawners, and come with those actors. Code 21 has no row; code 23 places nothing in any stage.
-CellSpawnHandler MapSpawnTable[kMapSpawnCount] = {
+MapSpawnHandler MapSpawnTable[kMapSpawnCount] = {
     SpawnMapCode1, SpawnMapCode2, SpawnMapCode3, SpawnMapCode4,  SpawnMapCode5, SpawnMapCode6,
     SpawnMapCode7, SpawnMapCode8, SpawnMapCode9, SpawnMapCode10, NoCellSpawn,   NoCellSpawn,
     NoCellSpawn,   NoCellSpawn,   NoCellSpawn,   NoCellSpawn,    NoCellSpawn,   NoCellSpawn,
@@ -328,7 +321,7 @@ EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount] = {
 
 EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount] = {DropProjectileNearPlayer};
 
-CellSpawnHandler PropSpawnTable[kPropSpawnCount] = {
+MapSpawnHandler PropSpawnTable[kPropSpawnCount] = {
     SpawnPropCode225, SpawnPropCode226, SpawnPropCode227,
     SpawnPropCode228, SpawnPropCode229, SpawnPropCode230,
 };
@@ -393,60 +386,4 @@ void SpawnProjectileObjectAt(double x, double y, int16_t kind, int16_t angle) {
 
 void SpawnPropAt(double x, double y, int16_t kind, int16_t angle) {
     SpawnAt(PropTable, kPropTableCount, x, y, kind, angle);
-}
-
-// Only codes with a row are dispatched; any other value in the object layer (a code the map's design
-// never uses, or an empty cell read as 0xFFFF) is ignored.
-void DispatchMapObjectCode(int16_t code, int32_t column, int32_t row, uint16_t side) {
-    if (code >= 1 && code <= 23) {
-        MapSpawnTable[code - 1](column, row);
-    } else if (code >= 65 && code <= 96) {
-        WaveSpawnTable[code - 65](column, row, side);
-    } else if (code == 129) {
-        GeneratorSpawnTable[0](column, row, side);
-    } else if (code >= 193 && code <= 223) {
-        SpawnCrateOrHazardAtCell(static_cast<int16_t>(code - 193), column, row);
-    } else if (code >= 225 && code <= 230) {
-        PropSpawnTable[code - 225](column, row);
-    }
-}
-
-// Everything but the wave and generator codes is created at once and taken off the map, so the
-// whole stage's enemies, crates and props exist from the first play frame.
-void SpawnPlacedMapObjects() {
-    int32_t height = MapHeight < kMapMaxHeight ? MapHeight : kMapMaxHeight;
-    int32_t width = MapWidth < kMapMaxWidth ? MapWidth : kMapMaxWidth;
-    for (int32_t row = 0; row < height; ++row) {
-        for (int32_t column = 0; column < width; ++column) {
-            int16_t code = static_cast<int16_t>(MapObjects[row][column] & 0xFFFF);
-            if (code == 0 || (code >= 64 && code <= 191)) continue;
-            DispatchMapObjectCode(code, column, row, 0);
-            MapObjects[row][column] = 0;
-        }
-    }
-}
-
-// The left column and the top row lie one cell outside the view, the right column and the bottom
-// row two cells beyond the cell that holds the view's edge. Edge cells stay in the map: each code
-// fires every frame it lies there and its own schedule decides.
-void SpawnEdgeMapObjects() {
-    if (StageCleared != 0 || BossEngaged != 0) return;
-    int32_t top = static_cast<int32_t>(-ScrollY) / kCell - 1;
-    int32_t left = static_cast<int32_t>(-ScrollX) / kCell - 1;
-    int32_t bottom = static_cast<int32_t>(-ScrollY + 420) / kCell + 2;
-    int32_t right = static_cast<int32_t>(-ScrollX + 640) / kCell + 2;
-    if (top < 0) top = 0;
-    if (left < 0) left = 0;
-    for (int32_t row = top; row < bottom && row < MapHeight; ++row) {
-        int32_t code = ObjectCodeAt(left, row);
-        if (code > 0) DispatchMapObjectCode(static_cast<int16_t>(code), left, row, 1);
-        code = ObjectCodeAt(right, row);
-        if (code > 0) DispatchMapObjectCode(static_cast<int16_t>(code), right, row, 2);
-    }
-    for (int32_t column = left + 1; column < right - 1 && column < MapWidth; ++column) {
-        int32_t code = ObjectCodeAt(column, top);
-        if (code > 0) DispatchMapObjectCode(static_cast<int16_t>(code), column, top, 3);
-        code = ObjectCodeAt(column, bottom);
-        if (code > 0) DispatchMapObjectCode(static_cast<int16_t>(code), column, bottom, 4);
-    }
 }

@@ -3,19 +3,10 @@
 #pragma once
 #include <cstdint>
 
-// Rows of the four spawn tables, by map object code: placed enemies 1-23, wave generators 65-96, the
-// bomb generator 129 and props 225-230. Side is 0 at placement, 1 left, 2 right, 3 above, 4 below.
-constexpr int kMapSpawnCount = 23;
-constexpr int kWaveSpawnCount = 32;
-constexpr int kGeneratorSpawnCount = 1;
-constexpr int kPropSpawnCount = 6;
-using CellSpawnHandler = void (*)(int32_t column, int32_t row);
-using EdgeSpawnHandler = void (*)(int32_t column, int32_t row, uint16_t side);
-extern CellSpawnHandler MapSpawnTable[kMapSpawnCount];
-extern EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount];
-extern EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount];
-extern CellSpawnHandler PropSpawnTable[kPropSpawnCount];
+#include "objects/object_record.h"
 
+// The rows of the four spawn tables (MapSpawnTable, WaveSpawnTable, GeneratorSpawnTable,
+// PropSpawnTable) are declared with the object records.
 // The phase (1 to count) of a wave cycle that falls on this frame for an edge, or 0.
 int16_t GetWavePhase(int16_t side, int16_t period, int16_t count);
 
