@@ -45,7 +45,22 @@ void RecordStageHandler(int16_t slot) {
 
 class WaveEnemyTest : public ::testing::Test {
 protected:
+    // Tests put recording handlers into the part and stage tables; they go back as they were.
     void SetUp() override {
+        std::memcpy(savedParts_, PartKindTable, sizeof savedParts_);
+        std::memcpy(savedKind10_, WaveEnemyKind10ByStage, sizeof savedKind10_);
+        std::memcpy(savedKind11_, WaveEnemyKind11ByStage, sizeof savedKind11_);
+        ResetWorld();
+    }
+    void TearDown() override {
+        std::memcpy(PartKindTable, savedParts_, sizeof savedParts_);
+        std::memcpy(WaveEnemyKind10ByStage, savedKind10_, sizeof savedKind10_);
+        std::memcpy(WaveEnemyKind11ByStage, savedKind11_, sizeof savedKind11_);
+    }
+
+    // Empty pools over a flat floor, the craft standing on it, NORMAL on stage 2; each case of a
+    // table starts from here.
+    static void ResetWorld() {
         BuildTrigTables();
         std::memset(WaveEnemyTable, 0, sizeof WaveEnemyTable);
         std::memset(ProjectileObjectTable, 0, sizeof ProjectileObjectTable);
@@ -67,12 +82,14 @@ protected:
         StageCleared = 0;
         BossEngaged = 0;
         commands.clear();
+        stageHandlerSlots.clear();
         GameSrand(1);
     }
 
-    // As a wave spawner does: a record of the kind at the point, facing the craft.
-    // The kind from the top enters where it was spawned, so it is spawned within the view.
+    // Just right of the view, where the right edge column lies; the kind from the top keeps the x it
+    // was spawned at, so it comes within the view.
     static double SpawnX(int16_t kind) { return kind == 7 ? 500 : 700; }
+    // As a wave spawner does: a record of the kind at the point, facing the craft.
     static int16_t Spawn(int16_t kind, double x, double y) {
         int16_t slot = static_cast<int16_t>(FindFreeObjectSlot(WaveEnemyTable, kWaveEnemyTableCount));
         InitObjectAt(WaveEnemyTable, slot, kind, x, y);
@@ -95,6 +112,11 @@ protected:
         for (const EffectRecord& e : EffectTable) n += e.state != 0;
         return n;
     }
+
+private:
+    PartKindHandler savedParts_[kPartKindCount] = {};
+    ObjectKindHandler savedKind10_[kWaveStageCount] = {};
+    ObjectKindHandler savedKind11_[kWaveStageCount] = {};
 };
 
 // ---- Set-up ----
@@ -130,7 +152,7 @@ const SetUpCase kSetUpCases[] = {
 TEST_F(WaveEnemyTest, SetUpGivesEachKindItsLifeScoreBodyPartsAndEntryPoint) {
     for (const SetUpCase& c : kSetUpCases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage);
-        SetUp();
+        ResetWorld();
         StageNumber = c.stage;
         // The craft left of the spawn point: the enemy enters beyond the right edge, facing left.
         int16_t slot = Spawn(c.kind, SpawnX(c.kind), 200);
@@ -222,7 +244,7 @@ struct RunnerEntryCase {
 TEST_F(WaveEnemyTest, ARunnerDrivesInBrakesStandsAndThenKeepsOffTheCraft) {
     for (const RunnerEntryCase& c : {RunnerEntryCase{kEasy, 11, 37}, RunnerEntryCase{kSuperHard, 8, 28}}) {
         SCOPED_TRACE(c.difficulty);
-        SetUp();
+        ResetWorld();
         Difficulty = c.difficulty;
         int16_t slot = Spawn(0, 700, 200);
         const ObjectRecord& o = WaveEnemyTable[slot];
@@ -292,7 +314,7 @@ const RunnerStepCase kRunnerSteps[] = {
 TEST_F(WaveEnemyTest, ARunnerStepChoosesItsSpeedByTheCraftsDistance) {
     for (const RunnerStepCase& c : kRunnerSteps) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        ResetWorld();
         int16_t slot = Spawn(c.kind, 700, 200);
         Step();
         ObjectRecord& o = WaveEnemyTable[slot];
@@ -375,7 +397,7 @@ TEST_F(WaveEnemyTest, ATankKeepsItsDistanceFromTheCraft) {
     };
     for (const TankStepCase& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        ResetWorld();
         int16_t slot = Spawn(1, 700, 200);
         Step();
         ObjectRecord& o = WaveEnemyTable[slot];
@@ -400,7 +422,7 @@ TEST_F(WaveEnemyTest, TanksFireOnTheirFiringFrameOnlyFromTheGround) {
     for (const Case& c : {Case{1, 160, 159}, Case{2, 106, 100}, Case{6, 100, 80}}) {
         for (bool inAir : {false, true}) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << (inAir ? " in the air" : " on the ground"));
-            SetUp();
+            ResetWorld();
             int16_t slot = Spawn(c.kind, 700, 200);
             Step();
             ObjectRecord& o = WaveEnemyTable[slot];
@@ -487,7 +509,7 @@ TEST_F(WaveEnemyTest, FlyersAskTheirGunForAShotOnTheirFirstUpdateAndThenEveryInt
     };
     for (const FlyerFireCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " difficulty " << c.difficulty);
-        SetUp();
+        ResetWorld();
         StageNumber = c.stage;
         Difficulty = c.difficulty;
         PartKindTable[c.gunKind] = RecordCommand;
@@ -546,7 +568,7 @@ TEST_F(WaveEnemyTest, AFlyerThatMeetsTheMapCrashesAndExplodesInTheSameUpdate) {
 TEST_F(WaveEnemyTest, EveryFlyingKindIsGoneOnceOutsideItsMargins) {
     for (int16_t kind : {3, 5, 7, 9}) {
         SCOPED_TRACE(kind);
-        SetUp();
+        ResetWorld();
         int16_t slot = Spawn(kind, SpawnX(kind), 100);
         Step();
         WaveEnemyTable[slot].x = 640 + 200;
@@ -567,7 +589,7 @@ TEST_F(WaveEnemyTest, OnStageOneTheKindFiveBomberDropsOneBombOverTheCraftAndClim
     };
     for (const Case& c : {Case{5, 1, true}, Case{9, 1, true}, Case{9, 4, true}, Case{5, 3, false}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage);
-        SetUp();
+        ResetWorld();
         StageNumber = c.stage;
         int16_t slot = Spawn(c.kind, 700, 100);
         const ObjectRecord& o = WaveEnemyTable[slot];
@@ -608,7 +630,7 @@ TEST_F(WaveEnemyTest, LivingEnemiesDrawOnlyForTheirExhaustPuffs) {
                           {7, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        SetUp();
+        ResetWorld();
         StageNumber = c.stage;
         int16_t slot = Spawn(c.kind, SpawnX(c.kind), 100);
         const ObjectRecord& o = WaveEnemyTable[slot];
@@ -629,7 +651,7 @@ TEST_F(WaveEnemyTest, LivingEnemiesDrawOnlyForTheirExhaustPuffs) {
 TEST_F(WaveEnemyTest, AKilledEnemyExplodesOnItsNextUpdateAndFreesItsSlot) {
     for (int16_t kind = 0; kind < 10; ++kind) {
         SCOPED_TRACE(kind);
-        SetUp();
+        ResetWorld();
         int16_t slot = Spawn(kind, SpawnX(kind), 100);
         Step();
         ObjectRecord& o = WaveEnemyTable[slot];
@@ -672,8 +694,7 @@ TEST_F(WaveEnemyTest, KindsTenAndElevenRunTheirStagesHandlerAndNothingElsewhere)
                           {11, 5, true}, {11, 3, false}, {11, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage);
-        SetUp();
-        stageHandlerSlots.clear();
+        ResetWorld();
         StageNumber = c.stage;
         Spawn(0, 700, 200);
         int16_t slot = Spawn(c.kind, 700, 200);
