@@ -19,11 +19,7 @@ void NoPartHandler(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t 
     (void)index;
 }
 
-// Kinds without behaviour yet: their handlers come with the common and stage kinds.
-ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
-};
+// Each kind table stands beside its handlers.
 
 int16_t WaveAliveCount[kWaveKindCount];
 int16_t WaveCooldown[kWaveKindCount];
