@@ -300,7 +300,7 @@ TEST_F(EffectTest, ShrapnelFansFiveBulletsAtHeightsTakenFromEnemySlotNineOrTwelv
         std::memset(EffectTable, 0, sizeof EffectTable);
         uint32_t seed = GameRandState();
         SpawnLargeExplosionWithShrapnel(500, 300, c.withDebris);
-        if (EnemyBulletTable[0].state == 0) GTEST_SKIP() << "enemy bullets do not spawn in this build yet";
+        ASSERT_NE(EnemyBulletTable[0].state, 0) << "withDebris " << static_cast<int>(c.withDebris);
         GameSrand(StateAfterDraws(seed, c.drawsBefore));
         for (int i = 0; i < 5; ++i) {
             int r = GameRand();
