@@ -1,81 +1,15 @@
-// Placeholder stage maps: for each of the six stages a main map and its background (two in stage 4).
-//
-// Every stage is a strip of open country twelve cells high on a floor in the bottom row, with the
-// same opening (outside floors, start marker) and a run of obstacles in an order and spacing of its
-// own: hills of each slope steepness, walls one and two cells high, pits a jump clears,
-// pass-through platforms and an overhang with ceiling slopes. Stage 1 also has its wall that
-// breaks open as the craft nears it.
-//
-// Chip conventions for the sheets drawn elsewhere: a terrain chip n below 48 shows the shape of
-// collision kind n; foreground chips 240 to 255 are decorations drawn in front of the actors.
+// Placeholder stage maps: the common course of every stage, the backgrounds, and the files.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/datagen/generator.h"
+#include "tools/datagen/stage_maps.h"
 #include "tools/toolkit/fmf_writer.h"
 
 namespace {
 
 constexpr int kStageCount = 6;
-constexpr uint32_t kMainRows = 12;
-constexpr int kFloorRow = 11;
-constexpr int kGroundRow = 10;  // the row just above the floor, where the craft drives
-
-enum MainLayer { kTerrain = 0, kForeground = 1, kCollision = 2, kObjects = 3 };
-
-// Collision chips the loader consumes.
-constexpr int kStartMarker = 16;
-constexpr int kOutsideFloorMarker = 32;
-constexpr int kZoneStartMarker = 64;
-constexpr int kZoneEndMarker = 65;
-constexpr int kRegionAFirstMarker = 84;
-constexpr int kRegionALastMarker = 85;
-
-class StageBuilder {
-public:
-    explicit StageBuilder(uint32_t width) : map_(width, kMainRows, 4) {
-        for (uint32_t c = 0; c < width; ++c) Shape(c, kFloorRow, 1);
-    }
-
-    uint32_t Width() const { return map_.width; }
-
-    // A cell with a shape: its collision kind, and the terrain chip that shows it.
-    void Shape(uint32_t column, uint32_t row, int kind) {
-        map_.Set(kCollision, column, row, FmfChipCell(kind, kFmfMainChipsAcross));
-        map_.Set(kTerrain, column, row, FmfChipCell(kind, kFmfMainChipsAcross));
-    }
-    // A collision shape with nothing drawn for it in the terrain.
-    void Solid(uint32_t column, uint32_t row, int kind) {
-        map_.Set(kCollision, column, row, FmfChipCell(kind, kFmfMainChipsAcross));
-    }
-    void Clear(uint32_t column, uint32_t row) {
-        map_.Set(kCollision, column, row, kFmfEmpty16);
-        map_.Set(kTerrain, column, row, kFmfEmpty16);
-    }
-    void Marker(uint32_t column, uint32_t row, int chip) {
-        map_.Set(kCollision, column, row, FmfChipCell(chip, kFmfMainChipsAcross));
-    }
-    void Decoration(uint32_t column, uint32_t row, int chip) {
-        map_.Set(kForeground, column, row, FmfChipCell(chip, kFmfMainChipsAcross));
-    }
-    // An object code of the object layer, stored as the chips are.
-    void Object(uint32_t column, uint32_t row, int code) {
-        map_.Set(kObjects, column, row, FmfChipCell(code, kFmfMainChipsAcross));
-    }
-
-    // Shapes laid left to right along one row; returns the column after them.
-    uint32_t Run(uint32_t column, uint32_t row, const std::vector<int>& kinds) {
-        for (int kind : kinds) Shape(column++, row, kind);
-        return column;
-    }
-
-    const FmfFile& Map() const { return map_; }
-
-private:
-    FmfFile map_;
-};
-
 // Each obstacle is laid from a column and answers the column after it.
 using Obstacle = uint32_t (*)(StageBuilder& stage, uint32_t column);
 
@@ -112,40 +46,9 @@ constexpr Obstacle kObstacles[] = {SteepHill, LowWall, Pit, Platform, HalfHill, 
                                    Overhang,  LongHill, Pit, PlatformSteps, Plateau};
 constexpr int kObstacleCount = sizeof(kObstacles) / sizeof(kObstacles[0]);
 
-// Stage 1's wall that breaks open as the craft comes near (at x 3480): four columns of blocks
-// from the top of the map down to the floor, in open ground after the stepped platforms. It is
-// drawn in the foreground alone, since opening it takes away its shapes and its foreground but
-// leaves the terrain chips. The region's corner markers stand in the empty cells beside it.
-void Stage1Wall(StageBuilder& s) {
-    constexpr uint32_t kFirstColumn = 94;
-    constexpr uint32_t kLastColumn = 99;
-    for (uint32_t c = kFirstColumn + 1; c < kLastColumn; ++c) {
-        for (uint32_t r = 0; r <= kGroundRow; ++r) {
-            s.Solid(c, r, 1);
-            s.Decoration(c, r, 254);
-        }
-    }
-    s.Marker(kFirstColumn, 0, kRegionAFirstMarker);
-    s.Marker(kLastColumn, kGroundRow, kRegionALastMarker);
-}
+}  // namespace
 
-// Stage 1's common enemies, on the open ground past the last pit, so that a craft hurt or pushed
-// among them has no jump left to miss: a gun emplacement, a pillbox and a cannon battery facing the
-// oncoming craft, a downward gun under a block in the sky, a bomber and a big tank.
-void Stage1Enemies(StageBuilder& s) {
-    constexpr int kGunLeft = 1, kBatteryLeft = 2, kTankLeft = 3, kDownwardGun = 7, kGunship = 8, kPillboxLeft = 9;
-    s.Object(200, kGroundRow, kGunLeft);
-    s.Object(203, 2, kGunship);
-    s.Object(204, kGroundRow, kPillboxLeft);
-    s.Object(208, kGroundRow, kBatteryLeft);
-    s.Shape(211, 3, 1);
-    s.Object(211, 4, kDownwardGun);
-    s.Object(214, 8, kTankLeft);
-}
-
-FmfFile MainMap(int stage) {
-    // 220 to 320 columns: a minute or more of driving at the craft's pace.
-    StageBuilder s(200 + 20 * stage);
+void LayStandardCourse(StageBuilder& s, int stage) {
     // Outside floors at the level of the floor's top, then the start three cells in.
     s.Marker(0, kGroundRow, kOutsideFloorMarker);
     s.Marker(1, kGroundRow, kOutsideFloorMarker);
@@ -162,12 +65,15 @@ FmfFile MainMap(int stage) {
         column = kObstacles[(stage * 2 + i) % kObstacleCount](s, column) + gap;
     }
     for (uint32_t c = 6; c < s.Width(); c += 11) s.Decoration(c, kFloorRow, 240 + c % 16);
-    if (stage == 1) {
-        Stage1Wall(s);
-        Stage1Enemies(s);
-    }
-    return s.Map();
 }
+
+namespace {
+
+using MainMapWriter = FmfFile (*)();
+constexpr MainMapWriter kMainMaps[kStageCount] = {MainMapStage1, MainMapStage2, MainMapStage3,
+                                                  MainMapStage4, MainMapStage5, MainMapStage6};
+
+FmfFile MainMap(int stage) { return kMainMaps[stage - 1](); }
 
 // A background of 80-pixel cells, repeated across the view: a far sky of chip rows 0 to 3 and a
 // near band of chip rows 6 and 7 along the bottom. The second background of stage 4 starts
