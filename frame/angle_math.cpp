@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "field/player_state.h"
+#include "frame/play_math.h"
 
 double SineTable[kAngleSteps];
 double CosineTable[kAngleSteps];
@@ -61,7 +62,7 @@ int AngleBetween(double x1, double y1, double x2, double y2) {
     double dx = x2 - x1;
     if (dx == 0) dx = 1.0;
     double dy = y2 - y1;
-    double v = std::atan(dy / dx) * kAtanToAngle;
+    double v = PlayAtan(dy / dx) * kAtanToAngle;
     // Only corrupted positions give NaN; converting it would be undefined.
     int a = std::isnan(v) ? 0 : static_cast<int>(v);
     if (dx < 0) {

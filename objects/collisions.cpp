@@ -6,6 +6,7 @@
 #include "field/player_shots.h"
 #include "field/player_state.h"
 #include "frame/angle_math.h"
+#include "frame/play_math.h"
 #include "frame/game_state.h"
 #include "frame/options.h"
 #include "frame/random.h"
@@ -423,10 +424,10 @@ bool SweptCircleHit(double x1, double y1, double x2, double y2, double r1, doubl
     double reach = r1 + r2;
     double reach2 = reach * reach;
     if (reach > 0 && std::isfinite(speed) && reach < speed) {
-        double px = x1 + std::cos(angle + kHalfTurn) * speed;
-        double py = y1 + std::sin(angle + kHalfTurn) * speed;
-        double stepX = std::cos(angle) * reach;
-        double stepY = std::sin(angle) * reach;
+        double px = x1 + PlayCos(angle + kHalfTurn) * speed;
+        double py = y1 + PlaySin(angle + kHalfTurn) * speed;
+        double stepX = PlayCos(angle) * reach;
+        double stepY = PlaySin(angle) * reach;
         for (int i = 0; speed / reach > i; ++i) {
             double dx = px - x2;
             double dy = py - y2;
