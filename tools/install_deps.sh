@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when any is missing.
+# Installs the Debian packages that are missing, saying which. With no argument: what building and
+# playing the game need. With "test": that, and what the test suite, the fuzzing and the
+# benchmarks need on top.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang pkg-config
+# Building and playing.
+play_packages=(
+  cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfontconfig-dev
-  fonts-ipafont-gothic xvfb
-  libgtest-dev libbenchmark-dev libclang-rt-14-dev
+  fonts-ipafont-gothic
 )
+# Testing only: the sanitizer and fuzzing compiler, the test and benchmark frameworks, a display
+# server for the window tests.
+test_packages=(
+  clang libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev
+  xvfb
+)
+
+packages=("${play_packages[@]}")
+if [ "${1:-}" = test ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
