@@ -1,6 +1,7 @@
 #include "objects/part_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/heavy_gun_parts.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
 // cell does nothing, as the cells marked "none" always will.
@@ -11,10 +12,10 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 22: UpdateStage1HatchGunPart
         NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
         NoPartHandler,  // 24: UpdateStage1SweepGunPart
-        NoPartHandler,  // 25: UpdateStage15HeavyGunPart
+        UpdateStage15HeavyGunPart,
         NoPartHandler,  // 26: UpdateStage1PropellerPart
-        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
-        NoPartHandler,  // 28: UpdateStage15FlagPart
+        UpdateStage15LongRecoilBarrelPart,
+        UpdateStage15FlagPart,
         NoPartHandler,  // 29: none
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
