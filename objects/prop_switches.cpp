@@ -1,6 +1,7 @@
 #include "objects/prop_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/backdrops.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -43,9 +44,9 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stages 5 and 6
-        NoHandler,  // 0: UpdateStage56FarBackdrop
-        NoHandler,  // 1: UpdateStage56MidBackdrop
-        NoHandler,  // 2: UpdateStage56NearBackdrop
+        UpdateStage56FarBackdrop,  // 0
+        UpdateStage56MidBackdrop,  // 1
+        UpdateStage56NearBackdrop,  // 2
         NoHandler,  // 3: none
         NoHandler,  // 4: none
     },
