@@ -2,6 +2,7 @@
 
 #include "frame/game_state.h"
 #include "stages/shared/backdrops.h"
+#include "stages/stage1/stage1_actors.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -12,9 +13,9 @@ ObjectKindHandler PropKindTable[kPropKindCount] = {
 ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = {
     {
         // stage 1
-        NoHandler,  // 0: UpdateStage1BackgroundShip
-        NoHandler,  // 1: UpdateStage1Bird
-        NoHandler,  // 2: UpdateStage1RisingPuff
+        UpdateStage1BackgroundShip,
+        UpdateStage1Bird,
+        UpdateStage1RisingPuff,
         NoHandler,  // 3: none
         NoHandler,  // 4: none
     },
