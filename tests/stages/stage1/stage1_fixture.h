@@ -26,7 +26,13 @@ protected:
     void SetUp() override {
         fake::Reset();
         BuildTrigTables();
-        std::memcpy(savedParts_, PartKindTable, sizeof savedParts_);
+        // Tests that hold the parts may set up again within one case: keep the table as the game had it.
+        static bool saved = false;
+        if (!saved) {
+            std::memcpy(GameParts(), PartKindTable, sizeof PartKindTable);
+            saved = true;
+        }
+        std::memcpy(PartKindTable, GameParts(), sizeof PartKindTable);
         std::memset(EnemyTable, 0, sizeof EnemyTable);
         std::memset(PropTable, 0, sizeof PropTable);
         std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
@@ -58,7 +64,11 @@ protected:
         PlayerState.y = 380;
         GameSrand(1);
     }
-    void TearDown() override { std::memcpy(PartKindTable, savedParts_, sizeof savedParts_); }
+    void TearDown() override { std::memcpy(PartKindTable, GameParts(), sizeof PartKindTable); }
+    static PartKindHandler* GameParts() {
+        static PartKindHandler parts[kPartKindCount];
+        return parts;
+    }
 
     // The parts stand still, so that what the body orders them stays in their commands.
     void HoldParts() {
@@ -114,6 +124,4 @@ protected:
         GameSrand(saved);
         return n;
     }
-
-    PartKindHandler savedParts_[kPartKindCount];
 };
