@@ -3,6 +3,7 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
+#include "stages/stage3/falling_structures.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -40,8 +41,8 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler,  // 10 UpdateStage3Boss
         NoHandler,  // 11 UpdateStage3TrainA
         NoHandler,  // 12 UpdateStage3TrainB
-        NoHandler,  // 13 UpdateStage3FallingStructureA
-        NoHandler,  // 14 UpdateStage3FallingStructureB
+        UpdateStage3FallingStructureA,  // 13
+        UpdateStage3FallingStructureB,  // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

@@ -1,6 +1,7 @@
 #include "objects/part_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/stage3/light_tank.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
 // cell does nothing, as the cells marked "none" always will.
@@ -56,14 +57,14 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
     {  // stage 3
         NoPartHandler,  // 20: UpdateStage3SweepGunPartA
         NoPartHandler,  // 21: UpdateStage3BeamGunPart
-        NoPartHandler,  // 22: UpdateStage3OrbiterPart
+        UpdateStage3OrbiterPart,  // 22
         NoPartHandler,  // 23: UpdateStage3BurstGunPart
         NoPartHandler,  // 24: UpdateStage3ChainArmPartA
         NoPartHandler,  // 25: UpdateStage3BeamCannonPart
         NoPartHandler,  // 26: UpdateStage3ChainArmPartB
         NoPartHandler,  // 27: UpdateStage3AimedBeamCannonPart
         NoPartHandler,  // 28: UpdateStage3SweepGunPartB
-        NoPartHandler,  // 29: UpdateStage3PassivePart
+        UpdateStage3PassivePart,  // 29
         NoPartHandler,  // 30: UpdateStage3WheelPart
         NoPartHandler,  // 31: UpdateStage3CouplingRodPart
         NoPartHandler,  // 32: UpdateStage3MissileLauncherPart

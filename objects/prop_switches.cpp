@@ -1,6 +1,7 @@
 #include "objects/prop_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/stage3/props.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -27,9 +28,9 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stage 3
-        NoHandler,  // 0: UpdateStage3PropA
-        NoHandler,  // 1: UpdateStage3PropLeft
-        NoHandler,  // 2: UpdateStage3PropRight
+        UpdateStage3PropA,  // 0
+        UpdateStage3PropLeft,  // 1
+        UpdateStage3PropRight,  // 2
         NoHandler,  // 3: none
         NoHandler,  // 4: none
     },

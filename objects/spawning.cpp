@@ -5,6 +5,8 @@
 #include "frame/game_state.h"
 #include "objects/difficulty.h"
 #include "objects/object_record.h"
+#include "stages/shared/enemy_kind14_spawner.h"
+#include "stages/stage3/light_tank.h"
 
 namespace {
 
@@ -287,6 +289,16 @@ void SpawnPropCode228(int32_t c, int32_t r) { PlaceProp(c, r, 3); }
 void SpawnPropCode229(int32_t c, int32_t r) { PlaceProp(c, r, 4); }
 void SpawnPropCode230(int32_t c, int32_t r) { PlaceProp(c, r, 5); }
 
+// Code 15: kind 14 in stages 3 to 5, nothing elsewhere.
+void SpawnMapCode15(int32_t c, int32_t r) {
+    if (StageNumber >= 3 && StageNumber <= 5) SpawnEnemyKind14AtCell(c, r);
+}
+
+// Code 96: stage 3's light tanks, nothing elsewhere.
+void RunWaveCode96(int32_t c, int32_t r, uint16_t side) {
+    if (StageNumber == 3) RunStage3WaveCode96(c, r, side);
+}
+
 void SpawnAt(ObjectRecord* table, int16_t count, double x, double y, int16_t kind, int16_t angle) {
     int32_t slot = FindFreeObjectSlot(table, count);
     if (slot < 0) return;
@@ -302,18 +314,18 @@ void SpawnAt(ObjectRecord* table, int16_t count, double x, double y, int16_t kin
 MapSpawnHandler MapSpawnTable[kMapSpawnCount] = {
     SpawnMapCode1, SpawnMapCode2, SpawnMapCode3, SpawnMapCode4,  SpawnMapCode5, SpawnMapCode6,
     SpawnMapCode7, SpawnMapCode8, SpawnMapCode9, SpawnMapCode10, NoCellSpawn,   NoCellSpawn,
-    NoCellSpawn,   NoCellSpawn,   NoCellSpawn,   NoCellSpawn,    NoCellSpawn,   NoCellSpawn,
+    NoCellSpawn,   NoCellSpawn,   SpawnMapCode15, NoCellSpawn,   NoCellSpawn,   NoCellSpawn,
     NoCellSpawn,   NoCellSpawn,   NoCellSpawn,   NoCellSpawn,    NoCellSpawn,
 };
 
-// Codes 92 to 95 have no row; code 96 is stage 3's own generator and comes with its actors.
+// Codes 92 to 95 have no row; code 96 is stage 3's own generator.
 EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount] = {
     RunWaveCode65, RunWaveCode66, RunWaveCode67, RunWaveCode68, RunWaveCode69, RunWaveCode70,
     RunWaveCode71, RunWaveCode72, RunWaveCode73, RunWaveCode74, RunWaveCode75, RunWaveCode76,
     RunWaveCode77, RunWaveCode78, RunWaveCode79, RunWaveCode80, RunWaveCode81, RunWaveCode82,
     RunWaveCode83, RunWaveCode84, RunWaveCode85, RunWaveCode86, RunWaveCode87, RunWaveCode88,
     RunWaveCode89, RunWaveCode90, RunWaveCode91, NoEdgeSpawn,   NoEdgeSpawn,   NoEdgeSpawn,
-    NoEdgeSpawn,   NoEdgeSpawn,
+    NoEdgeSpawn,   RunWaveCode96,
 };
 
 EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount] = {DropProjectileNearPlayer};
