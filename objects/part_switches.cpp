@@ -1,6 +1,7 @@
 #include "objects/part_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/backdrops.h"
 #include "stages/stage3/light_tank.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
@@ -119,7 +120,7 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 33: UpdateStage5PlatePartC
         NoPartHandler,  // 34: UpdateStage5PlatePartD
         NoPartHandler,  // 35: UpdateStage15FlagPart
-        NoPartHandler,  // 36: UpdateStage56ImagePart
+        UpdateStage56ImagePart,  // 36
         NoPartHandler,  // 37: UpdateStage5SmallWheelPart
         NoPartHandler,  // 38: none
         NoPartHandler,  // 39: none
@@ -143,7 +144,7 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 33: UpdateStage6SweepGunPart
         NoPartHandler,  // 34: UpdateStage6RingShotPart
         NoPartHandler,  // 35: UpdateStage6DropGunPart
-        NoPartHandler,  // 36: UpdateStage56ImagePart
+        UpdateStage56ImagePart,  // 36
         NoPartHandler,  // 37: UpdateStage6PassivePart
         NoPartHandler,  // 38: UpdateStage6BlastCoverPart
         NoPartHandler,  // 39: UpdateStage6MissileLauncherPart
