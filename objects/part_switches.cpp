@@ -1,6 +1,8 @@
 #include "objects/part_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/airship_parts.h"
+#include "stages/shared/walker.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
 // cell does nothing, as the cells marked "none" always will.
@@ -30,16 +32,16 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 2
-        NoPartHandler,  // 20: UpdateStage26AimedGunPart
-        NoPartHandler,  // 21: UpdateStage26PropellerPart
-        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
-        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
-        NoPartHandler,  // 24: UpdateStage26FootPart
-        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
-        NoPartHandler,  // 26: UpdateStage26FootPart
-        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
-        NoPartHandler,  // 28: UpdateStage26FlamePart
-        NoPartHandler,  // 29: UpdateStage26TargetMarkerPart
+        UpdateStage26AimedGunPart,  // 20
+        UpdateStage26PropellerPart,  // 21
+        UpdateStage26ChargeCannonPart,  // 22
+        UpdateStage26LowerLegPartA,  // 23
+        UpdateStage26FootPart,  // 24
+        UpdateStage26LowerLegPartB,  // 25
+        UpdateStage26FootPart,  // 26
+        UpdateStage26ShellCannonPart,  // 27
+        UpdateStage26FlamePart,  // 28
+        UpdateStage26TargetMarkerPart,  // 29
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
         NoPartHandler,  // 32: none

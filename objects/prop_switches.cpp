@@ -1,6 +1,7 @@
 #include "objects/prop_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/stage2/stage2.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -19,11 +20,11 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stage 2
-        NoHandler,  // 0: UpdateStage2CogA
-        NoHandler,  // 1: UpdateStage2CogB
-        NoHandler,  // 2: UpdateStage2CogC
-        NoHandler,  // 3: UpdateStage2CogD
-        NoHandler,  // 4: UpdateStage2SteamMachine
+        UpdateStage2CogA,  // 0
+        UpdateStage2CogB,  // 1
+        UpdateStage2CogC,  // 2
+        UpdateStage2CogD,  // 3
+        UpdateStage2SteamMachine,  // 4
     },
     {
         // stage 3
