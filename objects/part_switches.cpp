@@ -2,6 +2,8 @@
 
 #include "frame/game_state.h"
 #include "stages/shared/airship_parts.h"
+#include "stages/shared/backdrops.h"
+#include "stages/shared/heavy_gun_parts.h"
 #include "stages/shared/walker.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
@@ -13,10 +15,10 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 22: UpdateStage1HatchGunPart
         NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
         NoPartHandler,  // 24: UpdateStage1SweepGunPart
-        NoPartHandler,  // 25: UpdateStage15HeavyGunPart
+        UpdateStage15HeavyGunPart,
         NoPartHandler,  // 26: UpdateStage1PropellerPart
-        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
-        NoPartHandler,  // 28: UpdateStage15FlagPart
+        UpdateStage15LongRecoilBarrelPart,
+        UpdateStage15FlagPart,
         NoPartHandler,  // 29: none
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
@@ -120,7 +122,7 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 33: UpdateStage5PlatePartC
         NoPartHandler,  // 34: UpdateStage5PlatePartD
         NoPartHandler,  // 35: UpdateStage15FlagPart
-        NoPartHandler,  // 36: UpdateStage56ImagePart
+        UpdateStage56ImagePart,  // 36
         NoPartHandler,  // 37: UpdateStage5SmallWheelPart
         NoPartHandler,  // 38: none
         NoPartHandler,  // 39: none
@@ -144,7 +146,7 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 33: UpdateStage6SweepGunPart
         NoPartHandler,  // 34: UpdateStage6RingShotPart
         NoPartHandler,  // 35: UpdateStage6DropGunPart
-        NoPartHandler,  // 36: UpdateStage56ImagePart
+        UpdateStage56ImagePart,  // 36
         NoPartHandler,  // 37: UpdateStage6PassivePart
         NoPartHandler,  // 38: UpdateStage6BlastCoverPart
         NoPartHandler,  // 39: UpdateStage6MissileLauncherPart

@@ -1,6 +1,7 @@
 #include "objects/prop_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/backdrops.h"
 #include "stages/stage2/stage2.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
@@ -44,9 +45,9 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stages 5 and 6
-        NoHandler,  // 0: UpdateStage56FarBackdrop
-        NoHandler,  // 1: UpdateStage56MidBackdrop
-        NoHandler,  // 2: UpdateStage56NearBackdrop
+        UpdateStage56FarBackdrop,  // 0
+        UpdateStage56MidBackdrop,  // 1
+        UpdateStage56NearBackdrop,  // 2
         NoHandler,  // 3: none
         NoHandler,  // 4: none
     },
