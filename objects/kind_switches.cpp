@@ -3,7 +3,8 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
-#include "stages/stage3/falling_structures.h"
+#include "stages/stage2/stage2.h"
+#include "stages/stage3/stage3.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -28,13 +29,13 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage2WalkerFrame
-        NoHandler,  // 11 UpdateStage2Airship
-        NoHandler,  // 12 UpdateStage2WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage2WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage2WalkerTurretB
+        UpdateStage2WalkerFrame,  // 10
+        UpdateStage2Airship,  // 11
+        UpdateStage2WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage2WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage2WalkerTurretB,  // 16
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

@@ -1,8 +1,11 @@
 #include "objects/part_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/airship_parts.h"
 #include "stages/shared/backdrops.h"
-#include "stages/stage3/light_tank.h"
+#include "stages/shared/heavy_gun_parts.h"
+#include "stages/shared/walker.h"
+#include "stages/stage3/stage3.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
 // cell does nothing, as the cells marked "none" always will.
@@ -13,10 +16,10 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 22: UpdateStage1HatchGunPart
         NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
         NoPartHandler,  // 24: UpdateStage1SweepGunPart
-        NoPartHandler,  // 25: UpdateStage15HeavyGunPart
+        UpdateStage15HeavyGunPart,
         NoPartHandler,  // 26: UpdateStage1PropellerPart
-        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
-        NoPartHandler,  // 28: UpdateStage15FlagPart
+        UpdateStage15LongRecoilBarrelPart,
+        UpdateStage15FlagPart,
         NoPartHandler,  // 29: none
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
@@ -32,16 +35,16 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 2
-        NoPartHandler,  // 20: UpdateStage26AimedGunPart
-        NoPartHandler,  // 21: UpdateStage26PropellerPart
-        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
-        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
-        NoPartHandler,  // 24: UpdateStage26FootPart
-        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
-        NoPartHandler,  // 26: UpdateStage26FootPart
-        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
-        NoPartHandler,  // 28: UpdateStage26FlamePart
-        NoPartHandler,  // 29: UpdateStage26TargetMarkerPart
+        UpdateStage26AimedGunPart,  // 20
+        UpdateStage26PropellerPart,  // 21
+        UpdateStage26ChargeCannonPart,  // 22
+        UpdateStage26LowerLegPartA,  // 23
+        UpdateStage26FootPart,  // 24
+        UpdateStage26LowerLegPartB,  // 25
+        UpdateStage26FootPart,  // 26
+        UpdateStage26ShellCannonPart,  // 27
+        UpdateStage26FlamePart,  // 28
+        UpdateStage26TargetMarkerPart,  // 29
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
         NoPartHandler,  // 32: none

@@ -2,7 +2,8 @@
 
 #include "frame/game_state.h"
 #include "stages/shared/backdrops.h"
-#include "stages/stage3/props.h"
+#include "stages/stage2/stage2.h"
+#include "stages/stage3/stage3.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -21,11 +22,11 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stage 2
-        NoHandler,  // 0: UpdateStage2CogA
-        NoHandler,  // 1: UpdateStage2CogB
-        NoHandler,  // 2: UpdateStage2CogC
-        NoHandler,  // 3: UpdateStage2CogD
-        NoHandler,  // 4: UpdateStage2SteamMachine
+        UpdateStage2CogA,  // 0
+        UpdateStage2CogB,  // 1
+        UpdateStage2CogC,  // 2
+        UpdateStage2CogD,  // 3
+        UpdateStage2SteamMachine,  // 4
     },
     {
         // stage 3

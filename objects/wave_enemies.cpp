@@ -4,7 +4,7 @@
 #include "frame/game_state.h"
 #include "objects/effects.h"
 #include "objects/parts.h"
-#include "stages/stage3/light_tank.h"
+#include "stages/stage3/stage3.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     UpdateWaveEnemyKind0, UpdateWaveEnemyKind1, UpdateWaveEnemyKind2,   UpdateWaveEnemyKind3,
