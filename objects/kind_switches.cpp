@@ -39,9 +39,9 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage3Boss
-        NoHandler,  // 11 UpdateStage3TrainA
-        NoHandler,  // 12 UpdateStage3TrainB
+        UpdateStage3Boss,  // 10
+        UpdateStage3TrainA,  // 11
+        UpdateStage3TrainB,  // 12
         UpdateStage3FallingStructureA,  // 13
         UpdateStage3FallingStructureB,  // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
