@@ -10,7 +10,7 @@ constexpr int16_t kShip = 0;
 constexpr int16_t kBird = 1;
 constexpr int16_t kPuff = 2;
 
-class AirshipTest : public Stage1Fixture {
+class Stage1AirshipTest : public Stage1Fixture {
 protected:
     static int16_t PlaceProp(int16_t kind, int32_t column, int32_t row) {
         int16_t slot = static_cast<int16_t>(FindFreeObjectSlot(PropTable, kPropTableCount));
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(AirshipTest, TheShipWaitsUntilTheViewIsWellPastItsCellThenComesInUnderTheCraftWithItsFlock) {
+TEST_F(Stage1AirshipTest, TheShipWaitsUntilTheViewIsWellPastItsCellThenComesInUnderTheCraftWithItsFlock) {
     int16_t s = PlaceProp(kShip, 5, 0);  // x 220, y 0
     PropFrame();
     ObjectRecord& o = PropTable[s];
@@ -62,7 +62,7 @@ TEST_F(AirshipTest, TheShipWaitsUntilTheViewIsWellPastItsCellThenComesInUnderThe
     EXPECT_EQ(bird.y, 430 + dy);
 }
 
-TEST_F(AirshipTest, AFullPropTableTakesOnlyPartOfTheFlockButTheDrawsAreAllMade) {
+TEST_F(Stage1AirshipTest, AFullPropTableTakesOnlyPartOfTheFlockButTheDrawsAreAllMade) {
     int16_t s = PlaceProp(kShip, 5, 0);
     PropFrame();
     for (int i = 0; i < kPropTableCount - 21; ++i) PropTable[s + 1 + i].state = 2;
@@ -73,7 +73,7 @@ TEST_F(AirshipTest, AFullPropTableTakesOnlyPartOfTheFlockButTheDrawsAreAllMade) 
     EXPECT_EQ(DrawsBetween(before, GameRandState()), 144);
 }
 
-TEST_F(AirshipTest, TheShipDriftsAtAQuarterOfTheScrollPuffingAndGoesBeyondTheMapsEnd) {
+TEST_F(Stage1AirshipTest, TheShipDriftsAtAQuarterOfTheScrollPuffingAndGoesBeyondTheMapsEnd) {
     int16_t s = PlaceProp(kShip, 0, 0);
     PropFrame();
     ObjectRecord& o = PropTable[s];
@@ -111,7 +111,7 @@ TEST_F(AirshipTest, TheShipDriftsAtAQuarterOfTheScrollPuffingAndGoesBeyondTheMap
     EXPECT_EQ(o.state, 0);
 }
 
-TEST_F(AirshipTest, PropellersWaitWithTheirShipThenTurnEveryThirdFrame) {
+TEST_F(Stage1AirshipTest, PropellersWaitWithTheirShipThenTurnEveryThirdFrame) {
     int16_t s = PlaceProp(kShip, 5, 0);
     PropFrame();
     ObjectRecord& o = PropTable[s];
@@ -141,7 +141,7 @@ TEST_F(AirshipTest, PropellersWaitWithTheirShipThenTurnEveryThirdFrame) {
     EXPECT_EQ(p.state, 0);
 }
 
-TEST_F(AirshipTest, ABirdDrawsItsSpeedThenItsHeadingAndFliesOffUpAndRight) {
+TEST_F(Stage1AirshipTest, ABirdDrawsItsSpeedThenItsHeadingAndFliesOffUpAndRight) {
     int16_t s = PlaceProp(kBird, 8, 5);  // x 340, y 200
     uint32_t before = GameRandState();
     int r1 = GameRand();
@@ -169,7 +169,7 @@ TEST_F(AirshipTest, ABirdDrawsItsSpeedThenItsHeadingAndFliesOffUpAndRight) {
     EXPECT_LT(steps, 2000);
 }
 
-TEST_F(AirshipTest, APuffRisesThroughItsEightPicturesAndGoes) {
+TEST_F(Stage1AirshipTest, APuffRisesThroughItsEightPicturesAndGoes) {
     int16_t s = PlaceProp(kPuff, 8, 5);
     ObjectRecord& o = PropTable[s];
     int frames = 0;

@@ -15,7 +15,7 @@ constexpr int16_t kBoss = 10;
 constexpr int16_t kMidBoss = 12;
 
 // The view over x 1300 to 1940; a vehicle placed at column 40 stands at x 1620 in its middle.
-class VehicleTest : public Stage1Fixture {
+class Stage1VehicleTest : public Stage1Fixture {
 protected:
     void SetUp() override {
         Stage1Fixture::SetUp();
@@ -36,7 +36,7 @@ protected:
     static void CountNext(int16_t slot, int32_t c) { V(slot).frameCounter = (c + 65534) % 65535; }
 };
 
-TEST_F(VehicleTest, BothVehiclesStartWithTheirValuesAndParts) {
+TEST_F(Stage1VehicleTest, BothVehiclesStartWithTheirValuesAndParts) {
     struct Case {
         int16_t kind;
         int32_t life;
@@ -94,7 +94,7 @@ TEST_F(VehicleTest, BothVehiclesStartWithTheirValuesAndParts) {
     EXPECT_EQ(o.partsA[0].contactDamage, 25);
 }
 
-TEST_F(VehicleTest, TheBossStaysOutOfPlayUntilTheGateFallsThenRollsInAndBrakes) {
+TEST_F(Stage1VehicleTest, TheBossStaysOutOfPlayUntilTheGateFallsThenRollsInAndBrakes) {
     int16_t s = Place(kBoss, 40, 9);
     Frame(60);
     EXPECT_EQ(V(s).contactMode, 0);
@@ -120,7 +120,7 @@ TEST_F(VehicleTest, TheBossStaysOutOfPlayUntilTheGateFallsThenRollsInAndBrakes) 
     EXPECT_EQ(V(s).contactKnockback, 0);
 }
 
-TEST_F(VehicleTest, AnEntryRunOutOfViewSmokesEveryFrameSinceItsCountStaysAt0) {
+TEST_F(Stage1VehicleTest, AnEntryRunOutOfViewSmokesEveryFrameSinceItsCountStaysAt0) {
     ScrollX = 0;
     int16_t s = Place(kBoss, 80, 9);
     Frame();
@@ -130,7 +130,7 @@ TEST_F(VehicleTest, AnEntryRunOutOfViewSmokesEveryFrameSinceItsCountStaysAt0) {
     EXPECT_EQ(Effects(24), 27);
 }
 
-TEST_F(VehicleTest, TheHeavyGunRestsHigherTheCloserTheCraft) {
+TEST_F(Stage1VehicleTest, TheHeavyGunRestsHigherTheCloserTheCraft) {
     const double distances[] = {0, 150, 200, 300, 400, 500, -300, 202.5};
     const int16_t rests[] = {720, 720, 720, 680, 640, 640, 680, 719};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Stage1HeavyGunRestAngle(distances[i]), rests[i]) << distances[i];
@@ -145,7 +145,7 @@ TEST_F(VehicleTest, TheHeavyGunRestsHigherTheCloserTheCraft) {
     EXPECT_NEAR(V(s).partsA[1].aux2, 680, 1);
 }
 
-TEST_F(VehicleTest, TheBossWeaponsComeInTheWindowsOfItsCycle) {
+TEST_F(Stage1VehicleTest, TheBossWeaponsComeInTheWindowsOfItsCycle) {
     HoldParts();
     int16_t s = Place(kBoss, 80, 9);
     ScrollX = -2900;
@@ -187,7 +187,7 @@ TEST_F(VehicleTest, TheBossWeaponsComeInTheWindowsOfItsCycle) {
     EXPECT_EQ(bomb.speed, 3);
 }
 
-TEST_F(VehicleTest, TheBossKeepsItsBandOnlyNearTheLeftLock) {
+TEST_F(Stage1VehicleTest, TheBossKeepsItsBandOnlyNearTheLeftLock) {
     struct Case {
         int32_t leftLock;
         double craftDx;
@@ -212,7 +212,7 @@ TEST_F(VehicleTest, TheBossKeepsItsBandOnlyNearTheLeftLock) {
     }
 }
 
-TEST_F(VehicleTest, TheBossDiesOverTwentyFourCountsClearsTheStageAndLeavesASmokingWreck) {
+TEST_F(Stage1VehicleTest, TheBossDiesOverTwentyFourCountsClearsTheStageAndLeavesASmokingWreck) {
     Difficulty = 2;
     int16_t s = Place(kBoss, 40, 9);
     BossGateDestroyedFlag = 1;
@@ -249,7 +249,7 @@ TEST_F(VehicleTest, TheBossDiesOverTwentyFourCountsClearsTheStageAndLeavesASmoki
     EXPECT_EQ(V(s).partsB[8].state, 0);
 }
 
-TEST_F(VehicleTest, TheMidBossWaitsClosedUntilTheWallOpensThenFightsOnItsCycle) {
+TEST_F(Stage1VehicleTest, TheMidBossWaitsClosedUntilTheWallOpensThenFightsOnItsCycle) {
     HoldParts();
     int16_t s = Place(kMidBoss, 40, 9);
     Frame(40);
@@ -289,7 +289,7 @@ TEST_F(VehicleTest, TheMidBossWaitsClosedUntilTheWallOpensThenFightsOnItsCycle) 
     EXPECT_EQ(Effects(12), 33);
 }
 
-TEST_F(VehicleTest, TheMidBossDiesInTwelveCountsAndLeavesItsWreckWithTheStageGoingOn) {
+TEST_F(Stage1VehicleTest, TheMidBossDiesInTwelveCountsAndLeavesItsWreckWithTheStageGoingOn) {
     int16_t s = Place(kMidBoss, 40, 9);
     WallOpened = 1;
     RunEntry(s);
@@ -315,7 +315,7 @@ TEST_F(VehicleTest, TheMidBossDiesInTwelveCountsAndLeavesItsWreckWithTheStageGoi
 
 // --- The vehicles' parts, on an owner at rest ---
 
-class VehiclePartTest : public Stage1Fixture {
+class Stage1VehiclePartTest : public Stage1Fixture {
 protected:
     void SetUp() override {
         Stage1Fixture::SetUp();
@@ -336,7 +336,7 @@ protected:
     }
 };
 
-TEST_F(VehiclePartTest, TheAimedGunTurnsWithinItsArcAndFiresItsBurstHoldingStill) {
+TEST_F(Stage1VehiclePartTest, TheAimedGunTurnsWithinItsArcAndFiresItsBurstHoldingStill) {
     struct Case {
         int16_t variant;
         double craftX, craftY;
@@ -380,7 +380,7 @@ TEST_F(VehiclePartTest, TheAimedGunTurnsWithinItsArcAndFiresItsBurstHoldingStill
     EXPECT_EQ(P().state, 0);
 }
 
-TEST_F(VehiclePartTest, TheSweepGunRestsAt576AndOneCommandSweepsItUpFiringOnTheWay) {
+TEST_F(Stage1VehiclePartTest, TheSweepGunRestsAt576AndOneCommandSweepsItUpFiringOnTheWay) {
     Add(24, 640, 0);
     Run(40);
     EXPECT_EQ(P().angle, 576);
@@ -405,7 +405,7 @@ TEST_F(VehiclePartTest, TheSweepGunRestsAt576AndOneCommandSweepsItUpFiringOnTheW
     EXPECT_EQ(P().angle, 766);
 }
 
-TEST_F(VehiclePartTest, TheArmourColumnHurtsOnTouchAndPointsAgainstItsOwner) {
+TEST_F(Stage1VehiclePartTest, TheArmourColumnHurtsOnTouchAndPointsAgainstItsOwner) {
     Add(23, 512, 0);
     Owner().angle = 10;
     Run();
@@ -425,7 +425,7 @@ TEST_F(VehiclePartTest, TheArmourColumnHurtsOnTouchAndPointsAgainstItsOwner) {
     EXPECT_EQ(P().state, 0);
 }
 
-TEST_F(VehiclePartTest, WheelsTurnByTheirVariantsRadius) {
+TEST_F(Stage1VehiclePartTest, WheelsTurnByTheirVariantsRadius) {
     struct Case {
         int16_t variant;
         int16_t turned;  // after one frame rolling 10 px

@@ -15,13 +15,13 @@ constexpr int kRollingShell = 14;
 
 // A wall on the cell at column 10 of the ground row's upper neighbour: x 420, standing 164 px above
 // the cell's top edge, in the middle of the view.
-class WallTest : public Stage1Fixture {
+class Stage1WallTest : public Stage1Fixture {
 protected:
     int16_t PlaceWall(int16_t kind, int32_t column = 10) { return Place(kind, column, 9); }
     static ObjectRecord& W(int16_t slot) { return EnemyTable[slot]; }
 };
 
-TEST_F(WallTest, BothWallsStartWithTheirLifeGeometryAndParts) {
+TEST_F(Stage1WallTest, BothWallsStartWithTheirLifeGeometryAndParts) {
     for (int16_t kind : {kCannonWall, kGateWall}) {
         SCOPED_TRACE(kind);
         SetUp();
@@ -62,7 +62,7 @@ TEST_F(WallTest, BothWallsStartWithTheirLifeGeometryAndParts) {
     }
 }
 
-TEST_F(WallTest, AWallNeverOnScreenNeitherFiresNorCountsNorHoldsTheFlagDown) {
+TEST_F(Stage1WallTest, AWallNeverOnScreenNeitherFiresNorCountsNorHoldsTheFlagDown) {
     HoldParts();
     int16_t s = PlaceWall(kCannonWall, 60);  // x 2420, far right of the view
     MidBossDown = 1;
@@ -102,7 +102,7 @@ struct ScheduleCase {
     int32_t hatchPeriod;
 };
 
-TEST_F(WallTest, ShellsAndHatchesComeAtTheirMomentsOfThePeriodScaledByDifficultyAndRank) {
+TEST_F(Stage1WallTest, ShellsAndHatchesComeAtTheirMomentsOfThePeriodScaledByDifficultyAndRank) {
     const ScheduleCase cases[] = {
         {kCannonWall, 1, 0, {{30, 6, -46, 0}, {195, 5, 48, 1}, {360, 4, 142, 2}},
          {{120, 0}, {300, 1}, {480, 2}, {660, 3}}, 900},
@@ -168,7 +168,7 @@ struct SinkCase {
     double finalRaise;
 };
 
-TEST_F(WallTest, ADeadWallSinksShakingAndIsDownAtCount999WithItsFlags) {
+TEST_F(Stage1WallTest, ADeadWallSinksShakingAndIsDownAtCount999WithItsFlags) {
     const SinkCase cases[] = {{kCannonWall, 145, 6, 304, 115}, {kGateWall, 113, 3, 30, 45}};
     for (const SinkCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -226,7 +226,7 @@ TEST_F(WallTest, ADeadWallSinksShakingAndIsDownAtCount999WithItsFlags) {
     }
 }
 
-TEST_F(WallTest, EachSinkingFrameDrawsItsExplosionsOffsetsThenOneShudder) {
+TEST_F(Stage1WallTest, EachSinkingFrameDrawsItsExplosionsOffsetsThenOneShudder) {
     int small = DrawsOf([] { SpawnSmallExplosion(400, 200, 1); });
     int medium = DrawsOf([] { SpawnMediumExplosion(400, 200, 1); });
     std::memset(EffectTable, 0, sizeof EffectTable);
@@ -258,7 +258,7 @@ TEST_F(WallTest, EachSinkingFrameDrawsItsExplosionsOffsetsThenOneShudder) {
 
 // --- The hatch gun ---
 
-class HatchGunTest : public Stage1Fixture {
+class Stage1HatchGunTest : public Stage1Fixture {
 protected:
     void SetUp() override {
         Stage1Fixture::SetUp();
@@ -275,7 +275,7 @@ protected:
     }
 };
 
-TEST_F(HatchGunTest, ACommandOpensTheHatchAndGivesThreeAimedShotsFourFramesApartThenItCloses) {
+TEST_F(Stage1HatchGunTest, ACommandOpensTheHatchAndGivesThreeAimedShotsFourFramesApartThenItCloses) {
     Run();
     EXPECT_EQ(Hatch().state, 2);
     EXPECT_NEAR(Hatch().x, 244, 1e-9);
@@ -305,7 +305,7 @@ TEST_F(HatchGunTest, ACommandOpensTheHatchAndGivesThreeAimedShotsFourFramesApart
     EXPECT_DOUBLE_EQ(b.speed, SpeedByDifficulty(4));
 }
 
-TEST_F(HatchGunTest, OnEasyTheHatchesAimEightyPixelsBelowTheCraft) {
+TEST_F(Stage1HatchGunTest, OnEasyTheHatchesAimEightyPixelsBelowTheCraft) {
     Difficulty = 0;
     Run();
     Hatch().command = 1;
@@ -315,7 +315,7 @@ TEST_F(HatchGunTest, OnEasyTheHatchesAimEightyPixelsBelowTheCraft) {
     EXPECT_NE(EnemyBulletTable[0].angle, AngleBetween(Hatch().x, Hatch().y + 8, 320, 380));
 }
 
-TEST_F(HatchGunTest, AHatchGoesTheFrameAfterItsWallDiesEvenHalfOpen) {
+TEST_F(Stage1HatchGunTest, AHatchGoesTheFrameAfterItsWallDiesEvenHalfOpen) {
     Run();
     Hatch().command = 3;
     Run(6);
