@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -174,4 +177,71 @@ bool WriteFileWhole(const char* path, const void* data, size_t size, bool replac
     }
     SyncFolder(target);
     return true;
+}
+
+int OpenRegularFile(const char* path, const char** why) {
+    const char* unused;
+    if (!why) why = &unused;
+    if (!path || !*path) {
+        *why = "not found";
+        return -1;
+    }
+    int fd;
+    do {
+        fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *why = errno == ENOENT || errno == ENOTDIR ? "not found" : std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        *why = "not a regular file";
+        return -1;
+    }
+    // Reads of a regular file never wait anyway; the flag only had to keep open() from waiting.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool ReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>& out, const char** why) {
+    const char* unused;
+    if (!why) why = &unused;
+    out.clear();
+    int fd = OpenRegularFile(path, why);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxSize) {
+        close(fd);
+        *why = "too large";
+        return false;
+    }
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    // A file that grew since it was measured is no whole file either.
+    char extra;
+    bool whole = got == out.size() && read(fd, &extra, 1) == 0;
+    close(fd);
+    if (!whole) {
+        out.clear();
+        *why = "cut short";
+        return false;
+    }
+    return true;
+}
+
+void ReportFileProblem(const std::string& path, const char* why) {
+    // Once per file and reason: a file that goes on failing the same way is named once, one that
+    // fails a new way is named again.
+    static std::set<std::string> reported;
+    std::string line = "tolvarin: " + path + ": " + (why ? why : "cannot be read") + "\n";
+    if (!reported.insert(line).second) return;
+    std::fputs(line.c_str(), stderr);
 }
