@@ -318,12 +318,13 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
     for (int stage = 1; stage <= 6; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_EQ(LoadStageMap(static_cast<int16_t>(stage)), 1);
-        // Each stage lays its own course within the arrays' limits; all start alike.
+        // Each stage lays its own course within the arrays' limits.
         EXPECT_GE(MapWidth, 150);
         EXPECT_LE(MapWidth, kMapMaxWidth);
         EXPECT_GE(MapHeight, 12);
         EXPECT_LE(MapHeight, kMapMaxHeight);
-        EXPECT_EQ(PlayerState.x, 140);
+        // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait.
+        EXPECT_EQ(PlayerState.x, stage == 2 ? 1300 : 140);
         EXPECT_EQ(PlayerState.y, 371);
         EXPECT_EQ(MapFloorY[0], 440);
         EXPECT_EQ(MapFloorY[1], 440);
