@@ -131,8 +131,11 @@ TEST_F(Stage3LightTankTest, WaveCode96SendsTanksOnlyFromEdgeColumnsNotRightOfThe
         EXPECT_EQ(spawned > 0, c.spawns) << "side " << c.side << " column " << c.column;
     }
     StageNumber = 4;
-    DispatchMapObjectCode(kCode96, 10, 9, 1);
-    StageFrame = 1000 + d / 2;
+    std::memset(WaveEnemyTable, 0, sizeof WaveEnemyTable);
+    for (int f = 0; f < 2 * d; ++f) {
+        StageFrame = 1000 + f;
+        DispatchMapObjectCode(kCode96, 10, 9, 1);
+    }
     for (ObjectRecord& o : WaveEnemyTable) EXPECT_EQ(o.state, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
+#include "frame/random.h"
 #include "frame/replay.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -47,6 +48,8 @@ protected:
         fake::Reset();
         ASSERT_TRUE(StartUp());
         ASSERT_TRUE(RunFrame());  // the start-up scene: tables, resident pictures, settings
+        std::memset(KeyCount, 0, sizeof KeyCount);
+        std::memset(ButtonCount, 0, sizeof ButtonCount);
         KeyBinding[kActionShot] = 44;  // Z
         KeyBinding[kActionJump] = 45;  // X
     }
@@ -63,6 +66,10 @@ protected:
         p.totalMaxLife = p.weaponMaxLife[0];
         ReplayInput[0] = 0;
         ReplayFrame = 1;
+        // Only stage 1 reseeds the generator; a run from stage 3 starts the sequence itself, so
+        // that it plays alike whatever ran before it in the process.
+        GameSrand(1);
+        RankValue = 0;
         StageNumber = 3;
         SceneId = 99;
     }
