@@ -376,7 +376,9 @@ int RunOnce(const std::string& which) {
 // Runs one case in a fresh process and collects its "name key value ..." lines.
 std::vector<std::string> RunFresh(const std::string& which) {
     std::vector<std::string> lines;
-    std::string command = "/proc/self/exe --once " + which + " 2>/dev/null";
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return lines;
+    std::string command = std::string("'") + self + "' --once " + which + " 2>/dev/null";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return lines;
     char line[512];
