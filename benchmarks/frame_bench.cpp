@@ -8,6 +8,7 @@
 //
 // Runs on whatever video driver the environment names: SDL's dummy driver by default, a real
 // window under X when DISPLAY is set and SDL_VIDEODRIVER=x11 is given.
+#include <execinfo.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,8 +52,22 @@ namespace {
 // Counted only while a measured frame runs, so that loading and set-up are not charged to play.
 bool counting = false;
 long allocationCount = 0;
+// TOLVARIN_BENCH_WHERE=1 prints where each counted allocation comes from, on standard error.
+bool showWhere = false;
+void ShowWhere() {
+    static bool inside = false;
+    if (inside) return;
+    inside = true;
+    void* frames[24];
+    int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, 2);
+    write(2, "--\n", 3);
+    inside = false;
+}
 inline void Count() {
-    if (counting) ++allocationCount;
+    if (!counting) return;
+    ++allocationCount;
+    if (showWhere) ShowWhere();
 }
 }  // namespace
 
@@ -427,6 +442,7 @@ int main(int argc, char** argv) {
     // Headless unless told otherwise: SDL's dummy video and audio.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    showWhere = std::getenv("TOLVARIN_BENCH_WHERE") != nullptr;
     int runs = 5;
     std::vector<std::string> cases;
     for (int i = 1; i < argc; ++i) {

@@ -28,6 +28,10 @@ bool StartPresenter();
 void StopPresenter();
 int PresentFrame();
 
+// A full-screen window that no window manager made full screen is made so, or else a window,
+// so that the picture fits what is on screen (sdl_x11.cpp).
+void MatchFullScreenToTheRealWindow();
+
 // Input (sdl_input.cpp).
 void InitInput();
 void HandleInputEvent(const SDL_Event& event);

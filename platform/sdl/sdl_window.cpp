@@ -115,6 +115,9 @@ int InitLibrary() {
                               kScreenHeight, flags);
     if (!window) return FailInit();
     if (!StartFrame() || !StartPresenter()) return FailInit();
+    // After the presenter, whose renderer may have made the window anew.
+    SDL_PumpEvents();
+    MatchFullScreenToTheRealWindow();
     // Without a sound device the game runs silent.
     InitAudio();
     InitInput();
