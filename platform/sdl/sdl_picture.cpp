@@ -97,6 +97,11 @@ bool MakeHandleImages(int handle) {
         ReleaseHandle(handle);
         return false;
     }
+    // pixman keeps a transform in storage of its own, taken at the first one that is set: taken
+    // here, at loading, rather than at the picture's first turned draw in play.
+    pixman_transform_t half;
+    pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+    for (pixman_image_t* t : {h.turnable[0], h.turnable[1]}) pixman_image_set_transform(t, &half);
     return true;
 }
 
