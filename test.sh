@@ -4,21 +4,37 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash tools/install_deps.sh test
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVARIN_SANITIZE=ON >/dev/null
+# Two compilers: the suite is built by g++, the reference it compares its replays with by clang,
+# so that a difference between compilers fails the check as a difference between builds does.
+CC=gcc CXX=g++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVARIN_SANITIZE=ON >/dev/null
 cmake --build build-test
 # Tests run headless, whatever display the caller has.
 unset DISPLAY WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# A replay must play the same in an optimised build: the recorded run's trace from there is
-# what the sanitizer build's replay trace test compares its own with.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release --target test_integration tolvarin_datagen
-build-release/tools/tolvarin_datagen build-release/testdata/dat
-unset TOLVARIN_TRACE_REFERENCE
-TOLVARIN_TRACE_OUT="$PWD/build-release/replay_trace.txt" \
-  build-release/tests/test_integration --gtest_filter='ReplayTraceTest.*' --gtest_brief=1
-export TOLVARIN_TRACE_REFERENCE="$PWD/build-release/replay_trace.txt"
+# A replay must play the same in every build and on every machine. The optimised clang build plays
+# every run whose test is named *CrossBuild* and writes its traces; it plays them again with the C
+# library's sin, cos, tan, atan and atan2 moved one unit in the last place, which must change
+# nothing; then the sanitizer suite compares its own runs with those traces.
+CC=clang CXX=clang++ cmake -S . -B build-reference -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+reference_tests=(test_integration)
+if compgen -G "tests/stages/*_test.cpp" >/dev/null; then reference_tests+=(test_stages); fi
+cmake --build build-reference --target "${reference_tests[@]}" libm_nudge tolvarin tolvarin_datagen
+build-reference/tools/tolvarin_datagen build-reference/testdata/dat
+rm -rf build-reference/traces && mkdir -p build-reference/traces
+unset TOLVARIN_TRACE_REFERENCE TOLVARIN_TRACE_OUT TOLVARIN_LIBM_NUDGED
+for t in "${reference_tests[@]}"; do
+  TOLVARIN_TRACE_OUT="$PWD/build-reference/traces" \
+    "build-reference/tests/$t" --gtest_filter='*CrossBuild*' --gtest_brief=1
+done
+compgen -G "build-reference/traces/*.trace" >/dev/null \
+  || { echo "the optimised build wrote no replay trace to compare with" >&2; exit 1; }
+for t in "${reference_tests[@]}"; do
+  LD_PRELOAD="$PWD/build-reference/tests/libm_nudge.so" TOLVARIN_LIBM_NUDGED=1 \
+    TOLVARIN_TRACE_REFERENCE="$PWD/build-reference/traces" \
+    "build-reference/tests/$t" --gtest_filter='*CrossBuild*' --gtest_brief=1
+done
+export TOLVARIN_TRACE_REFERENCE="$PWD/build-reference/traces"
 
 # Fuzz the map reader and the stage map load for a bounded time, from a seed corpus of the
 # generated stage maps and a few small maps at the loader's limits; any crash or sanitizer

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "field/player_state.h"
 #include "frame/play_math.h"
@@ -10,22 +11,17 @@ double SineTable[kAngleSteps];
 double CosineTable[kAngleSteps];
 
 namespace {
-// The table step is 16 units in the last place above the double nearest 2*pi/1024 and is
-// accumulated, not multiplied: the tables must come out exactly as the recorded runs had them.
-constexpr double kTableStep = 0x1.921FB54442D28p-8;
 // A little below 512/pi.
 constexpr double kAtanToAngle = 0x1.45F306DC9C876p+7;
 // The double nearest 0.006135, not pi/512: a full turn comes out at 6.28224 radians.
 constexpr double kAngleToRadians = 0x1.9210385C67DFEp-8;
 }  // namespace
 
+// Checked-in constants rather than the C library's sin and cos at start-up: those differ by a
+// unit in the last place between CPUs and library versions, and a replay would go its own way.
 void BuildTrigTables() {
-    double x = 0.0;
-    for (int i = 0; i < kAngleSteps; ++i) {
-        SineTable[i] = std::sin(x);
-        CosineTable[i] = std::cos(x);
-        x = x + kTableStep;
-    }
+    std::memcpy(SineTable, kSineValues, sizeof SineTable);
+    std::memcpy(CosineTable, kCosineValues, sizeof CosineTable);
 }
 
 namespace {

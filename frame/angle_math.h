@@ -6,7 +6,13 @@
 constexpr int kAngleSteps = 1024;
 extern double SineTable[kAngleSteps];
 extern double CosineTable[kAngleSteps];
+// The table angles are accumulated by this step, 16 units in the last place above the double
+// nearest 2*pi/1024; entry i holds sin and cos of the i-th sum, correctly rounded.
+constexpr double kAngleTableStep = 0x1.921FB54442D28p-8;
+extern const double kSineValues[kAngleSteps];
+extern const double kCosineValues[kAngleSteps];
 
+// Puts the checked-in values into the tables.
 void BuildTrigTables();
 
 double RotatedX(double x, double dx, double dy, int16_t angle);

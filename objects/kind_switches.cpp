@@ -3,6 +3,9 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
+#include "stages/stage1/stage1_actors.h"
+#include "stages/stage2/stage2.h"
+#include "stages/stage3/stage3.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -20,28 +23,28 @@ ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
 // marked "none" has no enemy of that kind in its stage.
 ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] = {
     {
-        NoHandler,  // 10 UpdateStage1Boss
-        NoHandler,  // 11 UpdateStage1CannonWall
-        NoHandler,  // 12 UpdateStage1MidBoss
-        NoHandler,  // 13 UpdateStage1BossGateWall
+        UpdateStage1Boss,
+        UpdateStage1CannonWall,
+        UpdateStage1MidBoss,
+        UpdateStage1BossGateWall,
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage2WalkerFrame
-        NoHandler,  // 11 UpdateStage2Airship
-        NoHandler,  // 12 UpdateStage2WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage2WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage2WalkerTurretB
+        UpdateStage2WalkerFrame,  // 10
+        UpdateStage2Airship,  // 11
+        UpdateStage2WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage2WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage2WalkerTurretB,  // 16
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage3Boss
-        NoHandler,  // 11 UpdateStage3TrainA
-        NoHandler,  // 12 UpdateStage3TrainB
-        NoHandler,  // 13 UpdateStage3FallingStructureA
-        NoHandler,  // 14 UpdateStage3FallingStructureB
+        UpdateStage3Boss,  // 10
+        UpdateStage3TrainA,  // 11
+        UpdateStage3TrainB,  // 12
+        UpdateStage3FallingStructureA,  // 13
+        UpdateStage3FallingStructureB,  // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

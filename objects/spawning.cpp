@@ -5,6 +5,9 @@
 #include "frame/game_state.h"
 #include "objects/difficulty.h"
 #include "objects/object_record.h"
+#include "stages/shared/cell_spawners.h"
+#include "stages/shared/enemy_kind14_spawner.h"
+#include "stages/stage3/light_tank.h"
 
 namespace {
 
@@ -52,6 +55,26 @@ void SpawnMapCode7(int32_t c, int32_t r) { PlaceEnemy(c, r, 6, 0); }
 void SpawnMapCode8(int32_t c, int32_t r) { PlaceEnemy(c, r, 7, 0); }
 void SpawnMapCode9(int32_t c, int32_t r) { PlaceEnemy(c, r, 8, 0); }
 void SpawnMapCode10(int32_t c, int32_t r) { PlaceEnemy(c, r, 8, 1); }
+
+// Outside stages 1 to 6 (no stage is being played) a stage row places nothing.
+void RunStageMapCode(int16_t code, int32_t c, int32_t r) {
+    if (StageNumber < 1 || StageNumber > kMapCodeStageCount) return;
+    MapSpawnHandler spawn = StageMapCodeTable[code - kFirstStageMapCode][StageNumber - 1];
+    if (spawn != nullptr) spawn(c, r);
+}
+
+void SpawnMapCode11(int32_t c, int32_t r) { RunStageMapCode(11, c, r); }
+void SpawnMapCode12(int32_t c, int32_t r) { RunStageMapCode(12, c, r); }
+void SpawnMapCode13(int32_t c, int32_t r) { RunStageMapCode(13, c, r); }
+void SpawnMapCode14(int32_t c, int32_t r) { RunStageMapCode(14, c, r); }
+void SpawnMapCode15(int32_t c, int32_t r) { RunStageMapCode(15, c, r); }
+void SpawnMapCode16(int32_t c, int32_t r) { RunStageMapCode(16, c, r); }
+void SpawnMapCode17(int32_t c, int32_t r) { RunStageMapCode(17, c, r); }
+void SpawnMapCode18(int32_t c, int32_t r) { RunStageMapCode(18, c, r); }
+void SpawnMapCode19(int32_t c, int32_t r) { RunStageMapCode(19, c, r); }
+void SpawnMapCode20(int32_t c, int32_t r) { RunStageMapCode(20, c, r); }
+void SpawnMapCode22(int32_t c, int32_t r) { RunStageMapCode(22, c, r); }
+void SpawnMapCode23(int32_t c, int32_t r) { RunStageMapCode(23, c, r); }
 
 // The wave rows. Each acts on the edge columns only (code 76 on the row above the view alone) and
 // spawns for the phases of its cycle that name a kind.
@@ -244,6 +267,12 @@ void RunLateColumn(int32_t c, int32_t r, uint16_t side, int16_t last) {
 void RunWaveCode90(int32_t c, int32_t r, uint16_t side) { RunLateColumn(c, r, side, 2); }
 void RunWaveCode91(int32_t c, int32_t r, uint16_t side) { RunLateColumn(c, r, side, 6); }
 
+void RunWaveCode96(int32_t c, int32_t r, uint16_t side) {
+    if (StageNumber < 1 || StageNumber > kMapCodeStageCount) return;
+    EdgeSpawnHandler spawn = StageWaveCode96Table[StageNumber - 1];
+    if (spawn != nullptr) spawn(c, r, side);
+}
+
 // Code 129: a swaying bomb dropped over the craft, at an interval scaled from 50 frames in the first
 // 300 of every 600 and from 75 in the other 300.
 void DropProjectileNearPlayer(int32_t column, int32_t row, uint16_t side) {
@@ -297,23 +326,142 @@ void SpawnAt(ObjectRecord* table, int16_t count, double x, double y, int16_t kin
 
 }  // namespace
 
-// Codes 11 to 20 and 22 place the stage actors: their rows switch on the stage and call the actors'
-// own spawners, and come with those actors. Code 21 has no row; code 23 places nothing in any stage.
 MapSpawnHandler MapSpawnTable[kMapSpawnCount] = {
-    SpawnMapCode1, SpawnMapCode2, SpawnMapCode3, SpawnMapCode4,  SpawnMapCode5, SpawnMapCode6,
-    SpawnMapCode7, SpawnMapCode8, SpawnMapCode9, SpawnMapCode10, NoCellSpawn,   NoCellSpawn,
-    NoCellSpawn,   NoCellSpawn,   NoCellSpawn,   NoCellSpawn,    NoCellSpawn,   NoCellSpawn,
-    NoCellSpawn,   NoCellSpawn,   NoCellSpawn,   NoCellSpawn,    NoCellSpawn,
+    SpawnMapCode1,  SpawnMapCode2,  SpawnMapCode3,  SpawnMapCode4,  SpawnMapCode5,  SpawnMapCode6,
+    SpawnMapCode7,  SpawnMapCode8,  SpawnMapCode9,  SpawnMapCode10, SpawnMapCode11, SpawnMapCode12,
+    SpawnMapCode13, SpawnMapCode14, SpawnMapCode15, SpawnMapCode16, SpawnMapCode17, SpawnMapCode18,
+    SpawnMapCode19, SpawnMapCode20, NoCellSpawn,    SpawnMapCode22, SpawnMapCode23,
 };
 
-// Codes 92 to 95 have no row; code 96 is stage 3's own generator and comes with its actors.
+// Each stage's spawners take their cells as their actors come; the spawner each empty cell is for
+// is named beside it. A cell marked "none" places nothing in that stage.
+MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
+    {
+        // code 11: the stage's boss, or its anchor, in every stage
+        SpawnEnemyKind10AtCell,  // stage 1
+        SpawnEnemyKind10AtCell,  // stage 2
+        SpawnEnemyKind10AtCell,  // stage 3
+        SpawnEnemyKind10AtCell,  // stage 4
+        SpawnEnemyKind10AtCell,  // stage 5
+        SpawnEnemyKind10AtCell,  // stage 6
+    },
+    {
+        // code 12
+        SpawnEnemyKind11AtCell,  // stage 1
+        SpawnEnemyKind11AtCell,  // stage 2
+        SpawnEnemyKind11AtCell,  // stage 3
+        SpawnEnemyKind11AtCell,  // stage 4
+        SpawnEnemyKind11AtCell,  // stage 5
+        SpawnEnemyKind11AtCell,  // stage 6
+    },
+    {
+        // code 13
+        SpawnEnemyKind12AtCell,  // stage 1
+        nullptr,                 // stage 2: none
+        SpawnEnemyKind12AtCell,  // stage 3
+        nullptr,                 // stage 4: SpawnStage4Kind12
+        SpawnEnemyKind12AtCell,  // stage 5
+        nullptr,                 // stage 6: none
+    },
+    {
+        // code 14
+        SpawnEnemyKind13AtCell,  // stage 1
+        nullptr,                 // stage 2: none
+        SpawnEnemyKind13AtCell,  // stage 3
+        nullptr,                 // stage 4: SpawnStage4Kind13
+        SpawnEnemyKind13AtCell,  // stage 5
+        nullptr,                 // stage 6: none
+    },
+    {
+        // code 15
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        SpawnEnemyKind14AtCell,  // stage 3
+        SpawnEnemyKind14AtCell,  // stage 4
+        SpawnEnemyKind14AtCell,  // stage 5
+        nullptr,  // stage 6: none
+    },
+    {
+        // code 16
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        nullptr,  // stage 3: none
+        nullptr,  // stage 4: SpawnStage4Kind15
+        nullptr,  // stage 5: none
+        nullptr,  // stage 6: none
+    },
+    {
+        // code 17
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        nullptr,  // stage 3: none
+        nullptr,  // stage 4: SpawnStage4Kind16Left
+        nullptr,  // stage 5: none
+        nullptr,  // stage 6: none
+    },
+    {
+        // code 18
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        nullptr,  // stage 3: none
+        nullptr,  // stage 4: SpawnStage4Kind16Right
+        nullptr,  // stage 5: none
+        nullptr,  // stage 6: none
+    },
+    {
+        // code 19
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        nullptr,  // stage 3: none
+        nullptr,  // stage 4: SpawnStage4Kind18
+        nullptr,  // stage 5: none
+        nullptr,  // stage 6: none
+    },
+    {
+        // code 20
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        nullptr,  // stage 3: none
+        nullptr,  // stage 4: SpawnStage4Kind19
+        nullptr,  // stage 5: none
+        nullptr,  // stage 6: none
+    },
+    {
+        // code 21 has no row; this line only keeps the codes in step
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    },
+    {
+        // code 22
+        nullptr,  // stage 1: none
+        nullptr,  // stage 2: none
+        nullptr,  // stage 3: none
+        nullptr,  // stage 4: none
+        nullptr,  // stage 5: none
+        nullptr,  // stage 6: SpawnEnemyKind21AtCell
+    },
+    {
+        // code 23: none in any stage
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    },
+};
+
+EdgeSpawnHandler StageWaveCode96Table[kMapCodeStageCount] = {
+    nullptr,  // stage 1: none
+    nullptr,  // stage 2: none
+    RunStage3WaveCode96,  // stage 3
+    nullptr,  // stage 4: none
+    nullptr,  // stage 5: none
+    nullptr,  // stage 6: none
+};
+
+// Codes 92 to 95 have no row.
 EdgeSpawnHandler WaveSpawnTable[kWaveSpawnCount] = {
     RunWaveCode65, RunWaveCode66, RunWaveCode67, RunWaveCode68, RunWaveCode69, RunWaveCode70,
     RunWaveCode71, RunWaveCode72, RunWaveCode73, RunWaveCode74, RunWaveCode75, RunWaveCode76,
     RunWaveCode77, RunWaveCode78, RunWaveCode79, RunWaveCode80, RunWaveCode81, RunWaveCode82,
     RunWaveCode83, RunWaveCode84, RunWaveCode85, RunWaveCode86, RunWaveCode87, RunWaveCode88,
     RunWaveCode89, RunWaveCode90, RunWaveCode91, NoEdgeSpawn,   NoEdgeSpawn,   NoEdgeSpawn,
-    NoEdgeSpawn,   NoEdgeSpawn,
+    NoEdgeSpawn,   RunWaveCode96,
 };
 
 EdgeSpawnHandler GeneratorSpawnTable[kGeneratorSpawnCount] = {DropProjectileNearPlayer};

@@ -7,6 +7,15 @@
 
 // The spawn tables themselves and the dispatch are declared with the object tables.
 
+// Placed codes 11 to 23 and wave code 96 mean a different actor in every stage: their rows look
+// the stage's spawner up here. [code - 11][stage - 1]; an empty cell (a null entry) places nothing,
+// and code 21 has no row at all.
+constexpr int kFirstStageMapCode = 11;
+constexpr int kStageMapCodeCount = 13;
+constexpr int kMapCodeStageCount = 6;
+extern MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount];
+extern EdgeSpawnHandler StageWaveCode96Table[kMapCodeStageCount];
+
 // The phase (1 to count) of a wave cycle that falls on this frame for an edge, or 0.
 int16_t GetWavePhase(int16_t side, int16_t period, int16_t count);
 

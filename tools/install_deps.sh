@@ -8,13 +8,15 @@ set -euo pipefail
 play_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libpixman-1-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfontconfig-dev
+  libsleef-dev
   fonts-ipafont-gothic
 )
 # Testing only: the sanitizer and fuzzing compiler, the test and benchmark frameworks, a display
-# server for the window tests.
+# server for the window tests, MPFR to check the checked-in angle tables.
 test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
+  libmpfr-dev
   xvfb
 )
 

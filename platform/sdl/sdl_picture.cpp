@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -113,22 +114,30 @@ int Adopt(int handle) {
     return -1;
 }
 
-// Decoded pixels as 0xAARRGGBB, rows top to bottom. The buffers are kept from one picture to the
-// next, so that loading a set does not allocate a temporary per file.
+// Decoded pixels as 0xAARRGGBB, rows top to bottom, and the file they came from. The buffers are
+// kept from one picture to the next, so that loading a set does not allocate temporaries per file.
 struct Decoded {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> file;
+    std::vector<png_bytep> rows;
 };
 Decoded decoded;
 
-bool DecodeBmp(const std::string& path, Decoded& out) {
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    if (!loaded) return false;
+bool DecodeBmp(const std::vector<uint8_t>& file, Decoded& out, const char** why) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        *why = SDL_GetError();
+        return false;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!converted) return false;
+    if (!converted) {
+        *why = SDL_GetError();
+        return false;
+    }
     bool ok = converted->w > 0 && converted->h > 0 && converted->w <= kMaxPictureSide &&
               converted->h <= kMaxPictureSide;
     if (ok) {
@@ -146,25 +155,86 @@ bool DecodeBmp(const std::string& path, Decoded& out) {
     return ok;
 }
 
-bool DecodePng(const std::string& path, Decoded& out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(kMaxPictureSide) ||
-        image.height > static_cast<png_uint_32>(kMaxPictureSide)) {
-        png_image_free(&image);
+// libpng reads from memory through this; its errors come back here by longjmp, so the two
+// functions that set the jump point hold no object that a jump could leave half-made.
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+    char error[96];
+};
+
+void ReadPngBytes(png_structp png, png_bytep into, png_size_t length) {
+    PngSource* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > src->size - src->pos) png_error(png, "cut short");
+    std::memcpy(into, src->data + src->pos, length);
+    src->pos += length;
+}
+
+void PngError(png_structp png, png_const_charp message) {
+    PngSource* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(src->error, sizeof src->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Every kind of PNG to 8-bit RGBA with the samples as stored: palettes and small grey depths
+// expanded, 16-bit samples cut to their high byte, no gamma conversion at all (the game's
+// pictures are drawn as their numbers say, as other decoders show them). False on an error.
+bool ReadPngHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4;
+}
+
+bool ReadPngRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    (void)info;
+    return true;
+}
+
+bool DecodePng(const std::vector<uint8_t>& file, Decoded& out, const char** why) {
+    PngSource src{file.data(), file.size(), 0, "cannot be decoded"};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        *why = "out of memory";
         return false;
     }
-    // Straight into 0xAARRGGBB words on a little-endian machine: bytes B, G, R, A.
-    image.format = PNG_FORMAT_BGRA;
-    out.argb.resize(static_cast<size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
-        png_image_free(&image);
+    png_set_read_fn(png, &src, ReadPngBytes);
+    // Bytes B, G, R, A: straight into 0xAARRGGBB words on a little-endian machine.
+    png_set_bgr(png);
+    png_uint_32 width = 0, height = 0;
+    bool ok = ReadPngHeader(png, info, width, height);
+    if (ok) {
+        out.argb.resize(static_cast<size_t>(width) * height);
+        out.rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            out.rows[y] = reinterpret_cast<png_bytep>(out.argb.data() + static_cast<size_t>(y) * width);
+        ok = ReadPngRows(png, info, out.rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        static char error[96];
+        std::snprintf(error, sizeof error, "%s", src.error);
+        *why = error;
         return false;
     }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
     return true;
 }
 
@@ -211,12 +281,22 @@ void KeyColour(const Decoded& in, Store& out) {
 int LoadStore(const char* path) {
     if (!sdl_backend::FrameStarted() || !path) return -1;
     std::string found = FindDataFile(path);
+    // The largest picture accepted, 32 bits a pixel, and room for any header.
+    constexpr size_t kMaxFileSize = static_cast<size_t>(kMaxPictureSide) * kMaxPictureSide * 4 + (1 << 20);
+    std::vector<uint8_t>& file = decoded.file;
+    const char* why = nullptr;
     int w = 0, h = 0;
-    PictureFormat format = ReadPictureHeader(found, w, h);
-    bool ok = format == PictureFormat::Png ? DecodePng(found, decoded)
-              : format == PictureFormat::Bmp ? DecodeBmp(found, decoded)
+    PictureFormat format = PictureFormat::None;
+    if (ReadRegularFile(found.c_str(), kMaxFileSize, file, &why))
+        format = PictureFormatOf(file.data(), file.size(), w, h, &why);
+    bool ok = format == PictureFormat::Png ? DecodePng(file, decoded, &why)
+              : format == PictureFormat::Bmp ? DecodeBmp(file, decoded, &why)
                                              : false;
-    if (!ok) return -1;
+    if (!ok) {
+        // Nothing is drawn for it, as before, but it is never silent.
+        ReportFileProblem(found, why);
+        return -1;
+    }
     Store store;
     KeyColour(decoded, store);
     int number = picture_handles::AddStore(store.width, store.height);

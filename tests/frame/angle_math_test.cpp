@@ -34,7 +34,7 @@ TEST(AngleMathTest, ConstantsHaveTheirExactBits) {
     EXPECT_EQ(Bits(SineTable[0]), Bits(0.0));
     EXPECT_EQ(Bits(CosineTable[0]), Bits(1.0));
     // The step is accumulated: entry 1 is sin of the step itself.
-    EXPECT_EQ(Bits(SineTable[1]), Bits(std::sin(0x1.921FB54442D28p-8)));
+    EXPECT_EQ(Bits(SineTable[1]), Bits(0x1.921f0fe670081p-8));
     EXPECT_EQ(Bits(AngleToRadians(1)), 0x3F79210385C67DFEull);
 }
 
@@ -49,7 +49,7 @@ TEST(AngleMathTest, TablesMatchTheirFingerprint) {
             h *= 1099511628211ull;
         }
     }
-    EXPECT_EQ(h, 0xe51ea2ac2ffd3661ull) << std::hex << h;
+    EXPECT_EQ(h, 0x48d2f1f0bbf51e46ull) << std::hex << h;
 }
 
 TEST(AngleMathTest, AngleBetween) {

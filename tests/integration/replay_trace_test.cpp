@@ -2,9 +2,9 @@
 // played back: the two runs must agree frame for frame. Both run through the real frame loop on
 // the SDL backend, neither drawn nor paced, so that they go as fast as the machine allows.
 //
-// With TOLVARIN_TRACE_OUT set the playback's trace is written there; with TOLVARIN_TRACE_REFERENCE
-// set it is also compared with a trace written so by another build (./test.sh compares the
-// optimised build with the sanitizer build this way).
+// The run is the stage 1 attract demo's script, played to its game over: it meets enemies that
+// fire, kills some and is hit until no life is left. Its playback's trace is also compared with
+// the other build's (see CompareWithOtherBuild).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,8 +27,9 @@
 
 namespace {
 
-// The title card, then about half a minute of play.
-constexpr int kRunFrames = 2000;
+// The title card, then play until the game is over (about two and a half minutes in the sample);
+// the cap only stops a run that goes wrong.
+constexpr int kMaxRunFrames = 20000;
 constexpr int16_t kNormal = 1;
 // Units 2 and 4 besides the main unit.
 constexpr uint8_t kUnits = 0x0A;
@@ -102,27 +103,56 @@ protected:
     // moves the phase on only while fast-forwarding, which the viewer's SHOT (held live) asks for.
     std::vector<std::string> Run(bool keyboard) {
         std::vector<std::string> trace;
-        for (int f = 1; f <= kRunFrames && SceneId == 100; ++f) {
+        for (int f = 1; f <= kMaxRunFrames && SceneId == 100; ++f) {
             if (keyboard) HoldKeys(script_[f]);
             FrameSkip = 1;
             EXPECT_TRUE(RunFrame());
             trace.push_back(TraceFrame());
+            NoteCombat();
         }
         return trace;
     }
 
+    void NoteCombat() {
+        for (const EnemyBulletRecord& b : EnemyBulletTable) {
+            if (b.state != 0 && b.harmful) {
+                ++combat_.bulletFrames;
+                break;
+            }
+        }
+        int life = TotalLife();
+        if (life < combat_.lastLife) ++combat_.hits;
+        combat_.lastLife = life;
+        bool dying = false;
+        for (const ObjectRecord& o : EnemyTable) dying = dying || o.state == 4;
+        for (const ObjectRecord& o : WaveEnemyTable) dying = dying || o.state == 4;
+        combat_.dyingFrames += dying;
+    }
+
+    struct Combat {
+        int bulletFrames = 0;
+        int hits = 0;
+        int dyingFrames = 0;
+        int lastLife = 1 << 30;
+    } combat_;
     std::vector<uint8_t> script_;
     uint8_t held_ = 0;
     WorkFolder folder_{/*withData=*/true};
 };
 
-TEST_F(ReplayTraceTest, RecordedRunPlaysBackFrameForFrame) {
+TEST_F(ReplayTraceTest, CrossBuildRecordedRunPlaysBackFrameForFrame) {
     std::memset(ReplayInput, 0, kReplayBufferSize);
     BeginRun(kPlayStart);
     std::vector<std::string> recorded = Run(/*keyboard=*/true);
     HoldKeys(0);
     int frames = static_cast<int>(recorded.size());
     ASSERT_GT(frames, 500) << "the run ended early:\n" << recorded.back();
+    ASSERT_LT(frames, kMaxRunFrames) << "the run never ended";
+    EXPECT_NE(SceneId, 100) << "the run ends in the game over";
+    // It must meet combat, or the comparison below proves little about it.
+    EXPECT_GT(combat_.bulletFrames, 0) << "no enemy bullet flew";
+    EXPECT_GT(combat_.hits, 0) << "the craft was never hit";
+    EXPECT_GT(combat_.dyingFrames, 0) << "nothing was killed";
     // Every frame's keys were recorded, and nothing after the run.
     EXPECT_EQ(ReplayInput[0], kUnits);
     for (int f = 1; f <= frames; ++f) ASSERT_EQ(ReplayInput[f], script_[f]) << "frame " << f;
@@ -148,14 +178,7 @@ TEST_F(ReplayTraceTest, RecordedRunPlaysBackFrameForFrame) {
     RecordProperty("playback_frames_per_second", static_cast<int>(played.size() / seconds));
     EXPECT_GT(played.size() / seconds, 10 * 58.8);
 
-    if (const char* out = std::getenv("TOLVARIN_TRACE_OUT")) {
-        EXPECT_TRUE(WriteTrace(out, played)) << out;
-    }
-    if (const char* reference = std::getenv("TOLVARIN_TRACE_REFERENCE")) {
-        std::vector<std::string> other = ReadTrace(reference);
-        ASSERT_FALSE(other.empty()) << "no trace in " << reference;
-        EXPECT_EQ(FirstTraceDifference(other, played), "") << "against " << reference;
-    }
+    CompareWithOtherBuild("stage1_sample_run", played);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "tests/support/replay_trace.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 std::string ExactDouble(double v) {
@@ -31,4 +36,32 @@ std::vector<std::string> ReadTrace(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+namespace {
+// Under the preloaded libm nudge every sin result is one unit up; a run that claims to have been
+// played under it must see that, or the comparison would prove nothing.
+bool LibmLooksNudged() {
+    volatile double half = 0.5;
+    double s = std::sin(half);
+    return s == std::nextafter(0x1.eaee8744b05fp-2, 1.0);
+}
+}  // namespace
+
+void CompareWithOtherBuild(const std::string& run, const std::vector<std::string>& trace) {
+    ASSERT_FALSE(trace.empty()) << run << ": the run played no frame";
+    if (std::getenv("TOLVARIN_LIBM_NUDGED")) {
+        EXPECT_TRUE(LibmLooksNudged()) << "TOLVARIN_LIBM_NUDGED is set but the C library's sin is not nudged";
+    }
+    if (const char* out = std::getenv("TOLVARIN_TRACE_OUT")) {
+        std::string path = std::string(out) + "/" + run + ".trace";
+        EXPECT_TRUE(WriteTrace(path, trace)) << path;
+    }
+    if (const char* reference = std::getenv("TOLVARIN_TRACE_REFERENCE")) {
+        std::string path = std::string(reference) + "/" + run + ".trace";
+        std::vector<std::string> other = ReadTrace(path);
+        ASSERT_FALSE(other.empty()) << "no reference trace for the run \"" << run << "\" in " << path
+                                    << ": the optimised build writes it when its test is named *CrossBuild*";
+        EXPECT_EQ(FirstTraceDifference(other, trace), "") << run << " against " << path;
+    }
 }

@@ -137,8 +137,9 @@ bool WriteBoard(const std::string& datDir) {
 }
 
 // Glyph k of the font sheet is character code k, sixteen to a row; the game draws codes 17 to 91.
-// Every text of the game steps 14 pixels a character, so the glyphs are drawn narrow and tall
-// (10 by 21) to keep a gap between letters.
+// Every text of the game steps 14 pixels a character and the closest rows of text (the replay
+// list) are 16 pixels apart, so the glyphs are 10 by 14 with their outline inside 12 by 16: a gap
+// between letters and between rows.
 bool WriteFont(const std::string& datDir) {
     Canvas canvas(384, 144, kMagenta);
     for (int code = 33; code < 96; ++code) {
@@ -146,7 +147,7 @@ bool WriteFont(const std::string& datDir) {
         // Codes 91 to 96 all draw glyph 91, and the one of them the texts hold is the '_' of the
         // replay file names.
         char shown = code == 91 ? '_' : static_cast<char>(code);
-        canvas.OutlinedText(x + 2, y + 1, std::string(1, shown), 2, kWhite, kBlack, 3);
+        canvas.OutlinedText(x + 1, y + 1, std::string(1, shown), 2, kWhite, kBlack, 2);
     }
     return WriteCanvas(datDir, "font.png", canvas);
 }

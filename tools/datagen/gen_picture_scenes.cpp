@@ -57,6 +57,39 @@ bool WriteTitleGround(const std::string& datDir) {
     return WriteCanvas(datDir, "img/title/title_grd.bmp", canvas);
 }
 
+// The game-over picture: the portrait box covers its top-left 220 by 200 and the caption strip
+// the band from 216 to 256 (both drawn opaque over it), so its title stands to the right of the
+// portrait.
+bool WriteGameOver(const std::string& datDir) {
+    Canvas canvas(640, 260, kBlack);
+    Colour base = PictureColour("img/gameover.bmp", Look::Screen);
+    DrawCell(canvas, 0, 0, 640, 260, Look::Screen, base, "", 0, 1);
+    canvas.CentredText(228, 40, 404, 120, "GAME OVER", 6, Shade(base, 160), kBlack);
+    return WriteCanvas(datDir, "img/gameover.bmp", canvas);
+}
+
+// The board's unit panels: six cells a unit (backing, normal, levelling up, hurt, spare,
+// destroyed) in the unit's colour, then the three cells of the highlight that the board lays over
+// the unit in use: a thick bright frame on transparent ground, pulsing through three shades.
+bool WriteBoardPanels(const std::string& datDir) {
+    constexpr int kCell = 61;
+    Canvas canvas(6 * kCell, 6 * kCell, kMagenta);
+    for (int k = 0; k < 30; ++k) {
+        int x = (k % 6) * kCell, y = (k / 6) * kCell;
+        Colour base = HsvColour(40 + 62 * (k / 6), 150, 210);
+        int state = k % 6;
+        Colour fill = state == 5 ? Colour{70, 70, 70} : state == 3 ? Colour{220, 60, 50} : state == 2 ? Shade(base, 140) : base;
+        DrawCell(canvas, x, y, kCell, kCell, Look::Part, fill, "", k, 34);
+    }
+    const Colour pulse[3] = {{255, 230, 60}, {255, 255, 190}, {255, 200, 40}};
+    for (int k = 30; k < 34; ++k) {
+        int x = (k % 6) * kCell, y = (k / 6) * kCell;
+        canvas.Frame(x, y, kCell, kCell, 5, pulse[(k - 30) % 3]);
+        canvas.Frame(x + 5, y + 5, kCell - 10, kCell - 10, 1, kBlack);
+    }
+    return WriteCanvas(datDir, "img/board/weapon_icon2.bmp", canvas);
+}
+
 bool WriteScenePictures(const std::string& datDir) {
     const std::vector<Picture> pictures = {
         // Title and weapon select.
@@ -71,7 +104,6 @@ bool WriteScenePictures(const std::string& datDir) {
         Whole("img/title/title_bg.bmp", Look::Screen, "", 640, 550),
         // The board's unit pictures.
         Sheet("img/board/board_name.bmp", Look::Label, "UNIT", 5, 1, 5, 92, 18),
-        Sheet("img/board/weapon_icon2.bmp", Look::Part, "", 34, 6, 6, 61, 61),
         // Opening.
         Sheet("img/op/op3_sozai1.png", Look::Overlay, "", 5, 1, 5, 214, 200),
         Sheet("img/op/op3_sozai2.png", Look::Overlay, "", 5, 1, 5, 160, 200),
@@ -105,13 +137,14 @@ bool WriteScenePictures(const std::string& datDir) {
         Sheet("img/demo/jet.bmp", Look::Burst, "", 4, 2, 2, 300, 160),
         // Stage result, game over, all clear (all drawn opaque).
         Whole("img/result.bmp", Look::Screen, "RESULT", 640, 480),
-        Whole("img/gameover.bmp", Look::Screen, "GAME OVER", 640, 260),
         Sheet("img/gameover_chara.bmp", Look::Portrait, "", 5, 1, 5, 220, 200, true),
         Sheet("img/gameover_caption.bmp", Look::Label, "UNIT", 5, 1, 5, 460, 40, true),
         Whole("img/fullgame/gameclear.bmp", Look::Screen, "ALL CLEAR", 640, 260),
     };
     bool ok = WritePictureFiles(datDir, pictures);
     ok = WriteWeaponPage(datDir) && ok;
+    ok = WriteGameOver(datDir) && ok;
+    ok = WriteBoardPanels(datDir) && ok;
     ok = WriteBorder(datDir, "img/weapon/weapon_cursor.bmp", 122, 294, 4, {250, 220, 60}) && ok;
     ok = WriteBorder(datDir, "img/demo/frame.png", 640, 480, 10, {120, 110, 90}) && ok;
     ok = WriteSpeechFrame(datDir) && ok;

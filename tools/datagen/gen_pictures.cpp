@@ -10,14 +10,22 @@ constexpr int kDirectionY[16] = {0, 392, 724, 946, 1024, 946, 724, 392, 0, -392,
 
 const Colour kInk = {24, 24, 32};
 
-// The cell number, small in the top-left corner, where the cell has room for it.
-void DrawIndex(Canvas& canvas, int x, int y, int w, int h, int index) {
-    std::string text = std::to_string(index);
-    if (TextWidth(text, 1) + 3 <= w && TextHeight(1) + 3 <= h) canvas.OutlinedText(x + 2, y + 2, text, 1, kWhite, kInk);
+// A small tag in the cell's top-left corner: the picture's label and the cell number, or as much
+// of them as fits. Shape and colour tell the families apart; the tag only tells cells apart.
+void DrawTag(Canvas& canvas, int x, int y, int w, int h, const std::string& label, int index) {
+    std::string number = index >= 0 ? std::to_string(index) : "";
+    std::string both = label.empty() ? number : (number.empty() ? label : label + " " + number);
+    for (const std::string& text : {both, number}) {
+        if (text.empty()) continue;
+        if (TextWidth(text, 1) + 3 <= w && TextHeight(1) + 3 <= h) {
+            canvas.OutlinedText(x + 2, y + 2, text, 1, kWhite, kInk);
+            return;
+        }
+    }
 }
 
-void DrawLabel(Canvas& canvas, int x, int y, int w, int h, const std::string& label, int maxScale) {
-    if (!label.empty()) canvas.CentredText(x, y, w, h, label, maxScale, kWhite, kInk);
+void DrawLabel(Canvas& canvas, int x, int y, int w, int h, const std::string& label, int maxScale, Colour c = kWhite) {
+    if (!label.empty()) canvas.CentredText(x, y, w, h, label, maxScale, c, kInk);
 }
 
 int Margin(int w, int h) { return std::max(1, std::min(w, h) / 10); }
@@ -64,7 +72,9 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
     // Nothing of a cell spills into its neighbours.
     canvas.SetClip(x, y, w, h);
     bool labelled = true;
-    bool numbered = cells > 1;
+    // Map and background chips go without tags: a grid of numbers over the view reads like score.
+    bool numbered = cells > 1 && look != Look::FarChip && look != Look::NearChip && look != Look::TerrainChip &&
+                    look != Look::ForegroundChip;
     switch (look) {
         case Look::Bullet:
         case Look::Shot: {
@@ -144,20 +154,17 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
             break;
         }
         case Look::Portrait: {
-            // Each cell is another character: a colour and a big number of its own.
+            // Each cell is another character, in colours of its own.
             const Colour skin = cells > 1 ? HsvColour(20 + index * 67 % 240, 110, 235) : light;
             const Colour cloth = cells > 1 ? HsvColour((index * 67 + 120) % 240, 150, 170) : Shade(base, 70);
             int headW = iw / 2, headH = ih * 2 / 5;
             canvas.Ellipse(x + m, y + m + ih / 2, iw, ih / 2, cloth, outline, t);
             canvas.Ellipse(x + (w - headW) / 2, y + m + ih / 8, headW, headH, skin, outline, t);
-            std::string text = cells > 1 ? (label.empty() ? std::to_string(index) : label + " " + std::to_string(index)) : label;
-            DrawLabel(canvas, x + m, y + m + ih * 5 / 8, iw, ih / 4, text, 8);
-            labelled = false;
-            numbered = false;
             break;
         }
         case Look::Screen: {
-            // Bands of the file's colour, dark enough for the game's own text to read over them.
+            // Bands of the file's colour, dark enough for the game's own text to read over them; the
+            // title is in the file's colour, dimmer than the game's white text drawn over it.
             int bands = 6;
             for (int b = 0; b < bands; ++b) {
                 int top = y + h * b / bands, bottom = y + h * (b + 1) / bands;
@@ -165,7 +172,7 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
             }
             canvas.Frame(x, y, w, h, 4, Shade(base, 70));
             labelled = false;
-            DrawLabel(canvas, x + 8, y + 8, w - 16, std::min(h - 16, 120), label, 8);
+            DrawLabel(canvas, x + 8, y + 8, w - 16, std::min(h - 16, 120), label, 8, Shade(base, 110));
             break;
         }
         case Look::Overlay:
@@ -199,12 +206,7 @@ void DrawCell(Canvas& canvas, int x, int y, int w, int h, Look look, Colour base
             break;
         }
     }
-    if (labelled) {
-        // Below the cell number, so the two never overlap.
-        int top = y + (numbered ? TextHeight(1) + 4 : 0);
-        DrawLabel(canvas, x + m, top, w - 2 * m, y + h - m - top, label, 4);
-    }
-    if (numbered) DrawIndex(canvas, x, y, w, h, index);
+    if (labelled || numbered) DrawTag(canvas, x, y, w, h, labelled ? label : "", numbered ? index : -1);
     canvas.ClearClip();
 }
 
