@@ -320,7 +320,8 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
         ASSERT_EQ(LoadStageMap(static_cast<int16_t>(stage)), 1);
         EXPECT_EQ(MapWidth, 200 + 20 * stage);
         EXPECT_EQ(MapHeight, 12);
-        EXPECT_EQ(PlayerState.x, 140);
+        // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait.
+        EXPECT_EQ(PlayerState.x, stage == 2 ? 1300 : 140);
         EXPECT_EQ(PlayerState.y, 371);
         EXPECT_EQ(MapFloorY[0], 440);
         EXPECT_EQ(MapFloorY[1], 440);
