@@ -25,7 +25,7 @@ constexpr int kBossStopRight = 53;
 // The wall of region A (columns 95 to 98), the cannon wall and the gate wall, by column.
 constexpr uint32_t kFirstWallColumn = 94;
 constexpr uint32_t kLastWallColumn = 99;
-constexpr uint32_t kMidBossColumn = 101;
+constexpr uint32_t kMidBossColumn = 99;
 constexpr uint32_t kCannonWallColumn = 146;
 constexpr uint32_t kAirshipColumn = 150;
 constexpr uint32_t kLeftLockColumn = 275;
@@ -45,9 +45,10 @@ void Flatten(StageBuilder& s, uint32_t from, uint32_t to) {
 // from the top of the map down to the floor, in open ground after the stepped platforms. It is
 // drawn in the foreground alone, since opening it takes away its shapes and its foreground but
 // leaves the terrain chips. The region's corner markers stand in the empty cells beside it. The
-// mid-boss waits just behind it, near enough to roll into view as it opens, between its stop markers.
+// mid-boss waits in the last of them, just behind the blocks: as the wall opens it stands within
+// its view margin of the craft at x 3480, between its stop markers.
 void Stage1Wall(StageBuilder& s) {
-    Flatten(s, kLastWallColumn + 1, kMidBossColumn + 14);
+    Flatten(s, kLastWallColumn + 1, kMidBossColumn + 16);
     for (uint32_t c = kFirstWallColumn + 1; c < kLastWallColumn; ++c) {
         for (uint32_t r = 0; r <= kGroundRow; ++r) {
             s.Solid(c, r, 1);

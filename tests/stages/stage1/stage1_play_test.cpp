@@ -16,6 +16,7 @@
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
+#include "frame/random.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -83,7 +84,13 @@ std::string TraceDigest(const std::string& line) {
 
 class Stage1PlayTest : public ::testing::Test {
 protected:
-    void TearDown() override { ShutDown(); }
+    // The run reseeds the game's sequence as stage 1 does; afterwards it leaves the sequence as it
+    // found it, so that a later run in the process that does not seed it plays as it would alone.
+    void SetUp() override { savedRand_ = GameRandState(); }
+    void TearDown() override {
+        ShutDown();
+        GameSrand(savedRand_);
+    }
 
     // The input of the next frame, from the state the last one left.
     int Script() {
@@ -122,6 +129,7 @@ protected:
     bool jumpHeld_ = false;
     int stuck_ = 0;
     double bestX_ = 0;
+    uint32_t savedRand_ = 0;
 };
 
 TEST_F(Stage1PlayTest, CrossBuildTheStagePlaysFromItsTitleCardThroughEachActorToStage2) {
