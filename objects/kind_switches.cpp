@@ -2,6 +2,10 @@
 #include "objects/kind_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/stage5/boss.h"
+#include "stages/stage5/drills.h"
+#include "stages/stage5/falling_wall.h"
+#include "stages/stage5/gate_fortress.h"
 #include "objects/common_enemies.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
@@ -58,11 +62,11 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage5Boss
-        NoHandler,  // 11 UpdateStage5GateFortress
-        NoHandler,  // 12 UpdateStage5UpwardDrill
-        NoHandler,  // 13 UpdateStage5DownwardDrill
-        NoHandler,  // 14 UpdateStage5FallingWall
+        UpdateStage5Boss,           // 10
+        UpdateStage5GateFortress,   // 11
+        UpdateStage5UpwardDrill,    // 12
+        UpdateStage5DownwardDrill,  // 13
+        UpdateStage5FallingWall,    // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
