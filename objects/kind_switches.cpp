@@ -2,11 +2,10 @@
 #include "objects/kind_switches.h"
 
 #include "frame/game_state.h"
-#include "stages/stage5/boss.h"
-#include "stages/stage5/drills.h"
-#include "stages/stage5/falling_wall.h"
-#include "stages/stage5/gate_fortress.h"
 #include "objects/common_enemies.h"
+#include "stages/stage2/stage2.h"
+#include "stages/stage3/stage3.h"
+#include "stages/stage5/stage5.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -31,21 +30,21 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage2WalkerFrame
-        NoHandler,  // 11 UpdateStage2Airship
-        NoHandler,  // 12 UpdateStage2WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage2WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage2WalkerTurretB
+        UpdateStage2WalkerFrame,  // 10
+        UpdateStage2Airship,  // 11
+        UpdateStage2WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage2WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage2WalkerTurretB,  // 16
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage3Boss
-        NoHandler,  // 11 UpdateStage3TrainA
-        NoHandler,  // 12 UpdateStage3TrainB
-        NoHandler,  // 13 UpdateStage3FallingStructureA
-        NoHandler,  // 14 UpdateStage3FallingStructureB
+        UpdateStage3Boss,  // 10
+        UpdateStage3TrainA,  // 11
+        UpdateStage3TrainB,  // 12
+        UpdateStage3FallingStructureA,  // 13
+        UpdateStage3FallingStructureB,  // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

@@ -6,6 +6,8 @@
 #include "objects/difficulty.h"
 #include "objects/object_record.h"
 #include "stages/shared/cell_spawners.h"
+#include "stages/shared/enemy_kind14_spawner.h"
+#include "stages/stage3/light_tank.h"
 
 namespace {
 
@@ -374,9 +376,9 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         // code 15
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
-        nullptr,  // stage 3: SpawnEnemyKind14AtCell
-        nullptr,  // stage 4: SpawnEnemyKind14AtCell
-        nullptr,  // stage 5: SpawnEnemyKind14AtCell
+        SpawnEnemyKind14AtCell,  // stage 3
+        SpawnEnemyKind14AtCell,  // stage 4
+        SpawnEnemyKind14AtCell,  // stage 5
         nullptr,  // stage 6: none
     },
     {
@@ -446,7 +448,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
 EdgeSpawnHandler StageWaveCode96Table[kMapCodeStageCount] = {
     nullptr,  // stage 1: none
     nullptr,  // stage 2: none
-    nullptr,  // stage 3: RunStage3WaveCode96
+    RunStage3WaveCode96,  // stage 3
     nullptr,  // stage 4: none
     nullptr,  // stage 5: none
     nullptr,  // stage 6: none

@@ -4,8 +4,8 @@
 #include "frame/game_state.h"
 #include "objects/effects.h"
 #include "objects/parts.h"
-#include "stages/stage5/crawler.h"
-#include "stages/stage5/tank.h"
+#include "stages/stage3/stage3.h"
+#include "stages/stage5/stage5.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     UpdateWaveEnemyKind0, UpdateWaveEnemyKind1, UpdateWaveEnemyKind2,   UpdateWaveEnemyKind3,
@@ -15,7 +15,7 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
 
 // Stage 3 a light tank, stage 4 a drone, stage 5 a tank, stage 6 the burrowing missile.
 ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, UpdateStage5Tank, NoHandler,
+    NoHandler, NoHandler, UpdateStage3LightTank, NoHandler, UpdateStage5Tank, NoHandler,
 };
 // Stage 5 a crawler.
 ObjectKindHandler WaveEnemyKind11ByStage[kWaveStageCount] = {
