@@ -56,12 +56,15 @@ protected:
     }
     void TearDown() override { ShutDown(); }
 
-    // The pilot drives right with the gun firing, and jumps a wall or a pit in its way.
+    // The pilot drives right with the gun firing, and jumps a wall or a pit in its way. In the
+    // middle of the drill corridor it waits until it has seen a drill thrust (they start at random).
     void Pilot() {
         const PlayerStateRecord& p = PlayerState;
         std::memset(fake::keys, 0, sizeof fake::keys);
         fake::keys[kKeyShot] = 1;
-        fake::keys[kKeyRight] = 1;
+        bool waiting = p.x > kDrillWaitX && !met_.drillThrust && waited_ < kDrillWaitFrames;
+        if (waiting) ++waited_;
+        fake::keys[kKeyRight] = waiting ? 0 : 1;
         int32_t ahead = static_cast<int32_t>((p.x + 48) / 40);
         bool blocked = ahead < MapWidth && MapCollision[kGround][ahead] == 1;
         bool pit = ahead < MapWidth && MapCollision[kFloor][ahead] < 0;
@@ -100,15 +103,19 @@ protected:
             met_.bossRaised |= o.kind == 10 && o.footHeight >= 236;
         }
         if (met_.drills == 0) met_.drills = drills;
+
         met_.drillsGone |= met_.drills > 0 && StageWorkValue == 9999 && drills < met_.drills;
         met_.fortressDown |= WallOpened == 1 && MidBossDown == 1;
     }
 
+    static constexpr double kDrillWaitX = 2900;
+    static constexpr int kDrillWaitFrames = 900;
     static constexpr int kGround = 10;
     static constexpr int kFloor = 11;
     WorkFolder folder_{/*withData=*/true};
     Met met_;
     int jumpHeld_ = 0;
+    int waited_ = 0;
     bool jumpedLastFrame_ = false;
 };
 

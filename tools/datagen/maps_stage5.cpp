@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 176;
+// 300 columns, as every stage's 200 + 20 per stage: a minute or more of driving.
+constexpr uint32_t kWidth = 300;
 
 // Object codes.
 constexpr int kBigTankLeft = 3;
@@ -25,9 +26,11 @@ constexpr int kLeftLockMarker = 82;
 // The boss's stop-marker pair: the first stops it moving left, the second moving right.
 constexpr int kBossStopLeft = 52, kBossStopRight = 53;
 
-constexpr uint32_t kDrillsFrom = 46, kDrillsTo = 74;
+// The corridor and the big tank stand on the long bridge (x 2680 to 3880) that the big tank's
+// own rule knows.
+constexpr uint32_t kDrillsFrom = 62, kDrillsTo = 90;
 constexpr uint32_t kRoofBottomRow = 4;
-constexpr uint32_t kFortressColumn = 112;
+constexpr uint32_t kFortressColumn = 190;
 constexpr uint32_t kBossColumn = kWidth - 5;
 // The left lock 600 px before the map's end: once the craft passes it, the view stands still
 // over the arena, and the whole arena lies within the boss's reach of the lock (560 px).
@@ -54,11 +57,11 @@ void OpenGround(StageBuilder& s, uint32_t from, uint32_t to) {
 
 // The low tanks come from cells on the ground; each brings one at a time from the view's edge.
 void TankWaves(StageBuilder& s) {
-    for (uint32_t c : {24u, 36u, 84u, 132u, 146u}) s.Object(c, kGroundRow, kTankWave);
+    for (uint32_t c : {24u, 44u, 120u, 160u, 214u, 250u}) s.Object(c, kGroundRow, kTankWave);
 }
 
 // Drills thrust up through the floor and down from a low roof, the roof drills set between the
-// floor ones; the big tank waits past the last of them, on the long bridge its own rule knows.
+// floor ones; the big tank waits past the last of them.
 void DrillCorridor(StageBuilder& s) {
     for (uint32_t c = kDrillsFrom; c <= kDrillsTo; ++c) {
         for (uint32_t r = 0; r <= kRoofBottomRow; ++r) s.Shape(c, r, 1);
@@ -102,7 +105,7 @@ void BossArena(StageBuilder& s) {
 // The far, mid and near backdrops, in the top row: each hangs below its cell by its own depth and
 // drifts left across the whole map, coming back beyond its right end.
 void Backdrops(StageBuilder& s) {
-    for (uint32_t c : {12u, 70u, 128u}) {
+    for (uint32_t c : {12u, 80u, 150u, 220u}) {
         s.Object(c, 0, kFarBackdrop);
         s.Object(c + 8, 0, kMidBackdrop);
         s.Object(c + 16, 0, kNearBackdrop);
@@ -114,10 +117,11 @@ void Backdrops(StageBuilder& s) {
 FmfFile MainMapStage5() {
     StageBuilder s(kWidth);
     Opening(s);
-    OpenGround(s, 14, 42);
+    OpenGround(s, 14, 58);
+    OpenGround(s, 100, 182);
     DrillCorridor(s);
     GateFortress(s);
-    OpenGround(s, 126, 152);
+    OpenGround(s, 204, 276);
     TankWaves(s);
     BossArena(s);
     Backdrops(s);
