@@ -16,6 +16,7 @@
 #include "field/stage_map.h"
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
+#include "frame/random.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -121,6 +122,10 @@ protected:
 
 TEST_F(Stage5PlayTest, CrossBuildFromItsTitleCardThroughTheBossToStageSix) {
     // A START run on NORMAL with units 1 and 2, as the menu leaves it, begun at stage 5.
+    // Play starts as in a fresh program: the game's sequence at its first state, no rank yet,
+    // whatever a test before this one in the same process left.
+    GameSrand(1);
+    RankValue = 0;
     MenuCursor[0] = kPlayStart;
     DemoPlay = 0;
     Difficulty = 1;
