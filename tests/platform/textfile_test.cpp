@@ -159,6 +159,15 @@ TEST(ReadTextLine, SmallerBufferCutsSmallerPieces) {
     EXPECT_EQ(ReadTextLine(buffer, 4, handle), -1);
     EXPECT_EQ(ReadTextLine(buffer, 1, handle), -1);
     CloseReadFile(handle);
+    // Room for one byte: a double-byte character comes a byte at a time rather than never.
+    folder.Write("k.txt", "\x82\xa0\r\n");
+    handle = OpenReadFile("k.txt", 0);
+    ASSERT_EQ(ReadTextLine(buffer, 2, handle), 1);
+    EXPECT_EQ(buffer[0], '\x82');
+    ASSERT_EQ(ReadTextLine(buffer, 2, handle), 1);
+    EXPECT_EQ(buffer[0], '\xa0');
+    EXPECT_EQ(ReadTextLine(buffer, 2, handle), -1);
+    CloseReadFile(handle);
 }
 
 }  // namespace
