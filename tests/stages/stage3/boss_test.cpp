@@ -133,6 +133,32 @@ TEST_F(Stage3BossTest, TheBeamCannonShowsItsGuideLineThenFiresAndTheBossStandsMe
     EXPECT_EQ(o.workB, 0);
 }
 
+// A burst command of 12 glows each frame until the gun's next count of eight, charges for eight
+// counts and fires its four shots eight frames apart.
+TEST_F(Stage3BossTest, TheBurstGunChargesThenFiresFourShotsEightFramesApart) {
+    int16_t s = PlaceBoss();
+    EnemyFrames();
+    ObjectRecord& o = EnemyTable[s];
+    PartRecord& gun = o.partsA[0];
+    gun.counter = 3;  // counts 4, 5, ... from the next frame: the first multiple of 8 comes in 5 frames
+    gun.command = 12;
+    std::vector<int> shots;
+    int glows = 0;
+    for (int frame = 1; frame <= 120; ++frame) {
+        o.frameCounter = 600;  // clear of the boss's own orders
+        int before = LiveBullets(25);
+        EnemyFrames();
+        if (LiveBullets(25) > before) shots.push_back(frame);
+        glows += LiveBullets(19);
+        std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
+    }
+    EXPECT_EQ(glows, 5);
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(shots[0], 5 + 8 * 8);
+    EXPECT_EQ(shots[3] - shots[0], 24);
+    EXPECT_EQ(gun.command, 0);
+}
+
 // Above the line to the arena's fixed point the aimed cannon turns to that point.
 TEST_F(Stage3BossTest, TheAimedBeamCannonTurnsToTheArenaPointWhenTheCraftIsAboveItsLine) {
     int16_t s = PlaceEnemy(kBoss, 25, 30);  // (1020, 1200): the point lies down to the right

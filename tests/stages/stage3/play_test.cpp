@@ -12,6 +12,7 @@
 #include "field/player.h"
 #include "field/player_state.h"
 #include "field/stage_events.h"
+#include "frame/assets.h"
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
@@ -128,6 +129,20 @@ TEST_F(Stage3PlayTest, CrossBuildTheStagePlaysFromItsTitleCardToTheBossesFallAnd
     BeginRun();
     ASSERT_TRUE(RunFrame());
     ASSERT_EQ(SceneId, 100);
+    // Every picture the stage's actors draw was loaded with the stage set.
+    for (int row = 10; row <= 14; ++row) {
+        EXPECT_GT(EnemyImageTable[row][0], 0) << "enemy row " << row;
+        EXPECT_GT(EnemyImageTable[row][1], 0) << "enemy row " << row;
+    }
+    EXPECT_GT(WaveEnemyImageTable[10][0], 0);
+    for (int row = 20; row <= 32; ++row) EXPECT_GT(PartImageTable[row][0], 0) << "part row " << row;
+    for (int frame = 0; frame < 7; ++frame) {
+        EXPECT_GT(PartImageTable[20][frame], 0);
+        EXPECT_GT(PartImageTable[28][frame], 0);
+    }
+    for (int frame = 0; frame < 4; ++frame) EXPECT_GT(PartImageTable[21][frame], 0);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_GT(PartImageTable[30][frame], 0);
+    for (int row = 0; row <= 2; ++row) EXPECT_GT(PropImageTable[row][0], 0) << "prop row " << row;
     Seen seen;
     std::vector<std::string> trace;
     int frame = 0;
