@@ -173,8 +173,22 @@ void Present() {
     ClearScreen();
 }
 
+// The start-up as the game makes it once the question is answered (a window), so that a run under
+// a display does not wait for an answer.
+bool StartLibrary() {
+    SceneId = 0;
+    SetWindowTitle("Tolvarin");
+    ChangeWindowMode(1);
+    SetWindowResizable(1, 1);
+    EnableLogFile(0);
+    if (InitLibrary() == -1) return false;
+    SetScreenMode(640, 480, 32, 60);
+    SetColorKey(255, 0, 255);
+    return true;
+}
+
 bool Boot() {
-    if (!StartUp()) return false;
+    if (!StartLibrary()) return false;
     RunFrame();  // the start-up scene: tables, resident pictures, settings
     return true;
 }
@@ -362,7 +376,7 @@ int RunOnce(const std::string& which) {
     if (!folder.ok()) return 1;
     if (which == "startup") {
         Clock::time_point t0 = Clock::now();
-        if (!StartUp()) return 1;
+        if (!StartLibrary()) return 1;
         RunFrame();  // loads everything, then presents the first frame
         std::printf("startup first_frame_ms %.2f\n", Ms(Clock::now() - t0));
         ShutDown();
