@@ -382,4 +382,34 @@ TEST_F(WalkerTest, TheCoresDeathFoldsTheWalkerDownAndClearsTheStage) {
     EXPECT_EQ(EnemyTable[kCore].state, 4);
 }
 
+// The death's counts run from the anchor's own state 3: a kill that lands while the walk's count
+// happens to read 999 neither blows up the core's wreck nor takes leg B away on the kill frame.
+TEST_F(WalkerTest, AKillOnTheWalksCount999StillRunsTheWholeDeath) {
+    int16_t anchor = Place();
+    Frame(30);
+    EnemyTable[kCore].life = -5;
+    EnemyTable[kCore].state = 3;
+    CountNext(anchor, 999);
+    Frame();
+    EXPECT_EQ(EnemyTable[anchor].state, 3);
+    EXPECT_EQ(EnemyTable[kCore].frame, 1);
+    EXPECT_EQ(EnemyTable[kLegB].state, 4);
+    int frames = 1;
+    bool legsUntilTheEnd = true, intactUntilTheEnd = true;
+    while (StageCleared == 0 && frames < 3000) {
+        Frame();
+        ++frames;
+        if (StageCleared == 0) {
+            legsUntilTheEnd = legsUntilTheEnd && EnemyTable[kLegA].state == 4 && EnemyTable[kLegB].state == 4;
+            intactUntilTheEnd = intactUntilTheEnd && EnemyTable[kCore].frame == 1;
+        }
+    }
+    EXPECT_TRUE(legsUntilTheEnd);
+    EXPECT_TRUE(intactUntilTheEnd);
+    EXPECT_EQ(StageCleared, 1);
+    EXPECT_EQ(EnemyTable[kCore].frame, 2);
+    EXPECT_EQ(EnemyTable[kLegA].state, 0);
+    EXPECT_EQ(EnemyTable[kLegB].state, 0);
+}
+
 }  // namespace
