@@ -74,7 +74,7 @@ DemoRun PlaySample(int16_t difficulty) {
     return run;
 }
 
-TEST(SampleReplayTest, EachSampleFightsThroughStage1AndTheEasierOnesReachTheBoss) {
+TEST(SampleReplayPlayTest, EachSampleFightsThroughStage1AndTheEasierOnesReachTheBoss) {
     WorkFolder folder(/*withData=*/true);
     // The cannon wall stands half-way, at x 5840; the boss behind the gate at the map's end.
     constexpr double kPastTheCannonWall = 6000;

@@ -53,7 +53,7 @@ constexpr int kJumpHoldFrames = 22;
 // Every so often the pilot aims up for a while, and changes units.
 constexpr int kAimEvery = 420;
 constexpr int kAimFrames = 50;
-constexpr int kChangeEvery = 700;
+constexpr int kChangeEvery = 400;
 
 // Stage 1's big tank, boss, cannon wall, mid-boss and gate wall stand in the way until beaten.
 constexpr int16_t kBlockerKinds[] = {2, 10, 11, 12, 13};
