@@ -85,9 +85,9 @@ void DriveLightTank(int16_t slot) {
         if (o.workB == 0) {
             if (d >= kEaseFrom && d < kEaseTo && o.speed >= kEaseFloor) o.speed -= kEaseStep;
             if (d >= kChargeFrom && d < kChargeTo) o.workB = 1;
-        } else if (o.speed <= kChargeTop) {
-            o.speed += kChargeStep;
         }
+        // The charge gathers speed from the frame it begins.
+        if (o.workB == 1 && o.speed <= kChargeTop) o.speed += kChargeStep;
         if (m != 0) {
             o.knockbackSpeed = 0;
             double sign = SignByFacing(WaveEnemyTable, slot, o.speed);

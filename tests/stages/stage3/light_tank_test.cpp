@@ -82,6 +82,15 @@ TEST_F(Stage3LightTankTest, ItEasesOffInTheOuterWindowChargesFromCloseInAndSwing
     EXPECT_NEAR(ball.x, RotatedX(o.x, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
     EXPECT_NEAR(ball.y, RotatedY(o.y + 17, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
     EXPECT_EQ(o.partsB[0].angle, WrapAngle(o.workA + 256));
+
+    // The frame it closes to within 80 to 90 px it charges, and already gains its first 0.05.
+    o.workB = 0;
+    o.speed = 2.0;
+    o.x = 1400 - 85;
+    WaveFrames();
+    EXPECT_EQ(o.workB, 1);
+    EXPECT_NEAR(o.speed, 2.05, 1e-9);
+    EXPECT_NEAR(o.x, 1400 - 85 + 2.05, 1e-9);
 }
 
 // It goes when it leaves the view by its margins, and bursts, ball and all, when the boss fight begins.
