@@ -96,14 +96,15 @@ void DriveLightTank(int16_t slot) {
     }
     o.vx = SignByFacing(WaveEnemyTable, slot, o.speed);
     o.x += o.vx;
+    // Gone beyond its margins, it still ends its frame: the boss-fight check and the exhaust.
     if (IsOffScreenXY(o.x, o.y, kMarginX, kMarginY)) {
         o.state = 0;
-        return;
+    } else {
+        int16_t turn = static_cast<int16_t>(6 + Difficulty / 2);
+        o.workA = o.facing == 0 ? WrapAngle(o.workA + turn) : WrapAngle(o.workA - turn);
+        o.partsB[0].angle = static_cast<int16_t>(WrapAngle(o.workA + 256));
+        o.partsB[1].angle = 0;
     }
-    int16_t turn = static_cast<int16_t>(6 + Difficulty / 2);
-    o.workA = o.facing == 0 ? WrapAngle(o.workA + turn) : WrapAngle(o.workA - turn);
-    o.partsB[0].angle = static_cast<int16_t>(WrapAngle(o.workA + 256));
-    o.partsB[1].angle = 0;
     if (BossState == 1) o.state = kStateKilled;
     if (o.frameCounter % kExhaustFrames == 0) {
         SpawnEffectAtOffset(o.x, o.y, kExhaustPuff, -60, 12, o.angle, 0);
