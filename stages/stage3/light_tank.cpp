@@ -162,16 +162,15 @@ void UpdateStage3OrbiterPart(ObjectRecord* table, int16_t slot, PartRecord* list
         p.angle = static_cast<int16_t>(AngleBetween(p.x, p.y, PlayerState.x, PlayerState.y));
         p.state = kStateLive;
     }
-    if (p.state != kStateLive) return;
-    if (owner.state != kStateLive) {
-        SpawnSmallExplosion(p.x, p.y, kWithDebris);
-        p.state = 0;
-        return;
-    }
-    if (owner.contactMode == 0) return;
+    if (p.state != kStateLive || owner.contactMode == 0) return;
     int16_t turn = static_cast<int16_t>(owner.workA);
     p.x = RotatedX(owner.x, p.relX, p.relY, turn);
     p.y = RotatedY(owner.y + kTetherDrop, p.relX, p.relY, turn);
+    // It follows its tank's last move, and bursts there once the tank is gone.
+    if (owner.state != kStateLive) {
+        SpawnSmallExplosion(p.x, p.y, kWithDebris);
+        p.state = 0;
+    }
 }
 
 void RunStage3WaveCode96(int32_t column, int32_t row, uint16_t side) {

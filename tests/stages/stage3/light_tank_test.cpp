@@ -113,6 +113,10 @@ TEST_F(Stage3LightTankTest, ItLeavesBeyondItsMarginsAndBurstsWhenTheBossFightBeg
     EXPECT_EQ(WaveEnemyTable[s].state, 0);
     EXPECT_EQ(WaveEnemyTable[s].partsB[1].state, 0);
     EXPECT_GT(LiveEffects(), before);
+    // The ball bursts where the tank's last move and turn put it.
+    const ObjectRecord& o = WaveEnemyTable[s];
+    EXPECT_NEAR(o.partsB[1].x, RotatedX(o.x, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
+    EXPECT_NEAR(o.partsB[1].y, RotatedY(o.y + 17, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
 }
 
 // A tank that leaves the view still ends that frame as any other: on a count of 32 it puffs its
