@@ -3,6 +3,7 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
+#include "stages/stage6/stage6.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -67,18 +68,18 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
     },
     {
         NoHandler,  // 10 UpdateStage6WalkerFrame
-        NoHandler,  // 11 UpdateStage6FinalBossFrame
+        UpdateStage6FinalBossFrame,  // 11
         NoHandler,  // 12 UpdateStage6WalkerTurretA
         NoHandler,  // 13 UpdateStage26WalkerLegA
         NoHandler,  // 14 UpdateStage6WalkerCore
         NoHandler,  // 15 UpdateStage26WalkerLegB
         NoHandler,  // 16 UpdateStage6WalkerTurretB
-        NoHandler,  // 17 UpdateStage6FinalBossUpperBody
-        NoHandler,  // 18 UpdateStage6FinalBossFootA
-        NoHandler,  // 19 UpdateStage6FinalBossFootB
-        NoHandler,  // 20 UpdateStage6FinalBossCore
+        UpdateStage6FinalBossUpperBody,  // 17
+        UpdateStage6FinalBossFootA,  // 18
+        UpdateStage6FinalBossFootB,  // 19
+        UpdateStage6FinalBossCore,  // 20
         NoHandler,  // 21 UpdateStage6AirshipMidBoss
-        NoHandler,  // 22 UpdateStage6TrueFinalBoss
+        UpdateStage6TrueFinalBoss,  // 22
     },
 };
 
