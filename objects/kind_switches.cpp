@@ -3,6 +3,8 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
+#include "stages/stage2/stage2.h"
+#include "stages/stage3/stage3.h"
 #include "stages/stage6/stage6.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
@@ -28,21 +30,21 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage2WalkerFrame
-        NoHandler,  // 11 UpdateStage2Airship
-        NoHandler,  // 12 UpdateStage2WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage2WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage2WalkerTurretB
+        UpdateStage2WalkerFrame,  // 10
+        UpdateStage2Airship,  // 11
+        UpdateStage2WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage2WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage2WalkerTurretB,  // 16
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage3Boss
-        NoHandler,  // 11 UpdateStage3TrainA
-        NoHandler,  // 12 UpdateStage3TrainB
-        NoHandler,  // 13 UpdateStage3FallingStructureA
-        NoHandler,  // 14 UpdateStage3FallingStructureB
+        UpdateStage3Boss,  // 10
+        UpdateStage3TrainA,  // 11
+        UpdateStage3TrainB,  // 12
+        UpdateStage3FallingStructureA,  // 13
+        UpdateStage3FallingStructureB,  // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
@@ -67,18 +69,18 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage6WalkerFrame
+        UpdateStage6WalkerFrame,  // 10
         UpdateStage6FinalBossFrame,  // 11
-        NoHandler,  // 12 UpdateStage6WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage6WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage6WalkerTurretB
+        UpdateStage6WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage6WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage6WalkerTurretB,  // 16
         UpdateStage6FinalBossUpperBody,  // 17
         UpdateStage6FinalBossFootA,  // 18
         UpdateStage6FinalBossFootB,  // 19
         UpdateStage6FinalBossCore,  // 20
-        NoHandler,  // 21 UpdateStage6AirshipMidBoss
+        UpdateStage6AirshipMidBoss,  // 21
         UpdateStage6TrueFinalBoss,  // 22
     },
 };

@@ -1,7 +1,11 @@
 #include "objects/part_switches.h"
 
 #include "frame/game_state.h"
+#include "stages/shared/airship_parts.h"
 #include "stages/shared/backdrops.h"
+#include "stages/shared/heavy_gun_parts.h"
+#include "stages/shared/walker.h"
+#include "stages/stage3/stage3.h"
 #include "stages/stage6/stage6.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
@@ -13,10 +17,10 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 22: UpdateStage1HatchGunPart
         NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
         NoPartHandler,  // 24: UpdateStage1SweepGunPart
-        NoPartHandler,  // 25: UpdateStage15HeavyGunPart
+        UpdateStage15HeavyGunPart,
         NoPartHandler,  // 26: UpdateStage1PropellerPart
-        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
-        NoPartHandler,  // 28: UpdateStage15FlagPart
+        UpdateStage15LongRecoilBarrelPart,
+        UpdateStage15FlagPart,
         NoPartHandler,  // 29: none
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
@@ -32,16 +36,16 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 2
-        NoPartHandler,  // 20: UpdateStage26AimedGunPart
-        NoPartHandler,  // 21: UpdateStage26PropellerPart
-        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
-        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
-        NoPartHandler,  // 24: UpdateStage26FootPart
-        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
-        NoPartHandler,  // 26: UpdateStage26FootPart
-        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
-        NoPartHandler,  // 28: UpdateStage26FlamePart
-        NoPartHandler,  // 29: UpdateStage26TargetMarkerPart
+        UpdateStage26AimedGunPart,  // 20
+        UpdateStage26PropellerPart,  // 21
+        UpdateStage26ChargeCannonPart,  // 22
+        UpdateStage26LowerLegPartA,  // 23
+        UpdateStage26FootPart,  // 24
+        UpdateStage26LowerLegPartB,  // 25
+        UpdateStage26FootPart,  // 26
+        UpdateStage26ShellCannonPart,  // 27
+        UpdateStage26FlamePart,  // 28
+        UpdateStage26TargetMarkerPart,  // 29
         NoPartHandler,  // 30: none
         NoPartHandler,  // 31: none
         NoPartHandler,  // 32: none
@@ -56,19 +60,19 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 3
-        NoPartHandler,  // 20: UpdateStage3SweepGunPartA
-        NoPartHandler,  // 21: UpdateStage3BeamGunPart
-        NoPartHandler,  // 22: UpdateStage3OrbiterPart
-        NoPartHandler,  // 23: UpdateStage3BurstGunPart
-        NoPartHandler,  // 24: UpdateStage3ChainArmPartA
-        NoPartHandler,  // 25: UpdateStage3BeamCannonPart
-        NoPartHandler,  // 26: UpdateStage3ChainArmPartB
-        NoPartHandler,  // 27: UpdateStage3AimedBeamCannonPart
-        NoPartHandler,  // 28: UpdateStage3SweepGunPartB
-        NoPartHandler,  // 29: UpdateStage3PassivePart
-        NoPartHandler,  // 30: UpdateStage3WheelPart
-        NoPartHandler,  // 31: UpdateStage3CouplingRodPart
-        NoPartHandler,  // 32: UpdateStage3MissileLauncherPart
+        UpdateStage3SweepGunPartA,  // 20
+        UpdateStage3BeamGunPart,  // 21
+        UpdateStage3OrbiterPart,  // 22
+        UpdateStage3BurstGunPart,  // 23
+        UpdateStage3ChainArmPartA,  // 24
+        UpdateStage3BeamCannonPart,  // 25
+        UpdateStage3ChainArmPartB,  // 26
+        UpdateStage3AimedBeamCannonPart,  // 27
+        UpdateStage3SweepGunPartB,  // 28
+        UpdateStage3PassivePart,  // 29
+        UpdateStage3WheelPart,  // 30
+        UpdateStage3CouplingRodPart,  // 31
+        UpdateStage3MissileLauncherPart,  // 32
         NoPartHandler,  // 33: none
         NoPartHandler,  // 34: none
         NoPartHandler,  // 35: none
@@ -130,17 +134,17 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
     {  // stage 6
         UpdateStage6HatchPart,  // 20
         UpdateStage6RiserPart,  // 21
-        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
-        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
-        NoPartHandler,  // 24: UpdateStage26FootPart
-        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
-        NoPartHandler,  // 26: UpdateStage26FootPart
-        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
+        UpdateStage26ChargeCannonPart,  // 22
+        UpdateStage26LowerLegPartA,  // 23
+        UpdateStage26FootPart,  // 24
+        UpdateStage26LowerLegPartB,  // 25
+        UpdateStage26FootPart,  // 26
+        UpdateStage26ShellCannonPart,  // 27
         UpdateStage6MainCannonPart,  // 28
-        NoPartHandler,  // 29: UpdateStage26AimedGunPart
-        NoPartHandler,  // 30: UpdateStage26PropellerPart
-        NoPartHandler,  // 31: UpdateStage26FlamePart
-        NoPartHandler,  // 32: UpdateStage26TargetMarkerPart
+        UpdateStage26AimedGunPart,  // 29
+        UpdateStage26PropellerPart,  // 30
+        UpdateStage26FlamePart,  // 31
+        UpdateStage26TargetMarkerPart,  // 32
         UpdateStage6SweepGunPart,  // 33
         UpdateStage6RingShotPart,  // 34
         UpdateStage6DropGunPart,  // 35

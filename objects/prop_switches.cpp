@@ -2,6 +2,8 @@
 
 #include "frame/game_state.h"
 #include "stages/shared/backdrops.h"
+#include "stages/stage2/stage2.h"
+#include "stages/stage3/stage3.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -20,17 +22,17 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stage 2
-        NoHandler,  // 0: UpdateStage2CogA
-        NoHandler,  // 1: UpdateStage2CogB
-        NoHandler,  // 2: UpdateStage2CogC
-        NoHandler,  // 3: UpdateStage2CogD
-        NoHandler,  // 4: UpdateStage2SteamMachine
+        UpdateStage2CogA,  // 0
+        UpdateStage2CogB,  // 1
+        UpdateStage2CogC,  // 2
+        UpdateStage2CogD,  // 3
+        UpdateStage2SteamMachine,  // 4
     },
     {
         // stage 3
-        NoHandler,  // 0: UpdateStage3PropA
-        NoHandler,  // 1: UpdateStage3PropLeft
-        NoHandler,  // 2: UpdateStage3PropRight
+        UpdateStage3PropA,  // 0
+        UpdateStage3PropLeft,  // 1
+        UpdateStage3PropRight,  // 2
         NoHandler,  // 3: none
         NoHandler,  // 4: none
     },

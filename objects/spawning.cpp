@@ -6,6 +6,9 @@
 #include "objects/difficulty.h"
 #include "objects/object_record.h"
 #include "stages/shared/cell_spawners.h"
+#include "stages/shared/enemy_kind14_spawner.h"
+#include "stages/stage3/light_tank.h"
+#include "stages/stage6/stage6.h"
 
 namespace {
 
@@ -374,9 +377,9 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         // code 15
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
-        nullptr,  // stage 3: SpawnEnemyKind14AtCell
-        nullptr,  // stage 4: SpawnEnemyKind14AtCell
-        nullptr,  // stage 5: SpawnEnemyKind14AtCell
+        SpawnEnemyKind14AtCell,  // stage 3
+        SpawnEnemyKind14AtCell,  // stage 4
+        SpawnEnemyKind14AtCell,  // stage 5
         nullptr,  // stage 6: none
     },
     {
@@ -435,7 +438,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 3: none
         nullptr,  // stage 4: none
         nullptr,  // stage 5: none
-        nullptr,  // stage 6: SpawnEnemyKind21AtCell
+        SpawnEnemyKind21AtCell,  // stage 6
     },
     {
         // code 23: none in any stage
@@ -446,7 +449,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
 EdgeSpawnHandler StageWaveCode96Table[kMapCodeStageCount] = {
     nullptr,  // stage 1: none
     nullptr,  // stage 2: none
-    nullptr,  // stage 3: RunStage3WaveCode96
+    RunStage3WaveCode96,  // stage 3
     nullptr,  // stage 4: none
     nullptr,  // stage 5: none
     nullptr,  // stage 6: none

@@ -4,6 +4,7 @@
 #include "frame/game_state.h"
 #include "objects/effects.h"
 #include "objects/parts.h"
+#include "stages/stage3/stage3.h"
 #include "stages/stage6/stage6.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
@@ -14,7 +15,7 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
 
 // Stage 3 a light tank, stage 4 a drone, stage 5 a tank, stage 6 the burrowing missile.
 ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, UpdateStage6BurrowingMissile,
+    NoHandler, NoHandler, UpdateStage3LightTank, NoHandler, NoHandler, UpdateStage6BurrowingMissile,
 };
 // Stage 5 a crawler.
 ObjectKindHandler WaveEnemyKind11ByStage[kWaveStageCount] = {

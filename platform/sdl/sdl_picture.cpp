@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,12 +43,19 @@ struct Pixels {
     std::vector<uint32_t> argb;
 };
 
-bool DecodeBmp(const std::string& path, Pixels& out) {
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    if (!loaded) return false;
+bool DecodeBmp(const std::vector<uint8_t>& file, Pixels& out, const char** why) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        *why = SDL_GetError();
+        return false;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!converted) return false;
+    if (!converted) {
+        *why = SDL_GetError();
+        return false;
+    }
     bool ok = converted->w > 0 && converted->h > 0 && converted->w <= kMaxPictureSide &&
               converted->h <= kMaxPictureSide;
     if (ok) {
@@ -65,24 +73,85 @@ bool DecodeBmp(const std::string& path, Pixels& out) {
     return ok;
 }
 
-bool DecodePng(const std::string& path, Pixels& out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(kMaxPictureSide) ||
-        image.height > static_cast<png_uint_32>(kMaxPictureSide)) {
-        png_image_free(&image);
+// libpng reads from memory through this; its errors come back here by longjmp, so the two
+// functions that set the jump point hold no object that a jump could leave half-made.
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+    char error[96];
+};
+
+void ReadPngBytes(png_structp png, png_bytep into, png_size_t length) {
+    PngSource* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > src->size - src->pos) png_error(png, "cut short");
+    std::memcpy(into, src->data + src->pos, length);
+    src->pos += length;
+}
+
+void PngError(png_structp png, png_const_charp message) {
+    PngSource* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(src->error, sizeof src->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Every kind of PNG to 8-bit RGBA with the samples as stored: palettes and small grey depths
+// expanded, 16-bit samples cut to their high byte, no gamma conversion at all (the game's
+// pictures are drawn as their numbers say, as other decoders show them). False on an error.
+bool ReadPngHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4;
+}
+
+bool ReadPngRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    (void)info;
+    return true;
+}
+
+bool DecodePng(const std::vector<uint8_t>& file, Pixels& out, const char** why) {
+    PngSource src{file.data(), file.size(), 0, "cannot be decoded"};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        *why = "out of memory";
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
+    png_set_read_fn(png, &src, ReadPngBytes);
+    png_uint_32 width = 0, height = 0;
+    bool ok = ReadPngHeader(png, info, width, height);
+    std::vector<uint8_t> rgba;
+    std::vector<png_bytep> rows;
+    if (ok) {
+        rgba.resize(static_cast<size_t>(width) * height * 4);
+        rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * width * 4;
+        ok = ReadPngRows(png, info, rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        static char error[96];
+        std::snprintf(error, sizeof error, "%s", src.error);
+        *why = error;
         return false;
     }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
     out.argb.resize(static_cast<size_t>(out.width) * out.height);
     for (size_t i = 0; i < out.argb.size(); ++i) {
         const uint8_t* p = &rgba[i * 4];
@@ -139,13 +208,23 @@ SDL_Texture* MakeTexture(int w, int h, const uint32_t* argb) {
 int LoadStore(const char* path) {
     if (!renderer || !path) return -1;
     std::string found = FindDataFile(path);
+    // The largest picture accepted, 32 bits a pixel, and room for any header.
+    constexpr size_t kMaxFileSize = static_cast<size_t>(kMaxPictureSide) * kMaxPictureSide * 4 + (1 << 20);
+    std::vector<uint8_t> file;
+    const char* why = nullptr;
     int w = 0, h = 0;
-    PictureFormat format = ReadPictureHeader(found, w, h);
+    PictureFormat format = PictureFormat::None;
+    if (ReadRegularFile(found.c_str(), kMaxFileSize, file, &why))
+        format = PictureFormatOf(file.data(), file.size(), w, h, &why);
     Pixels pixels;
-    bool ok = format == PictureFormat::Png ? DecodePng(found, pixels)
-              : format == PictureFormat::Bmp ? DecodeBmp(found, pixels)
+    bool ok = format == PictureFormat::Png ? DecodePng(file, pixels, &why)
+              : format == PictureFormat::Bmp ? DecodeBmp(file, pixels, &why)
                                              : false;
-    if (!ok) return -1;
+    if (!ok) {
+        // Nothing is drawn for it, as before, but it is never silent.
+        ReportFileProblem(found, why);
+        return -1;
+    }
 
     std::vector<uint32_t> keyedPixels;
     bool seeThrough = MakeKeyed(pixels, keyedPixels);

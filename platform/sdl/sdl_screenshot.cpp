@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <vector>
+
+#include "platform/files.h"
 
 #include "platform/sdl/sdl_internal.h"
 
@@ -61,15 +63,16 @@ int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* fileName, int t
     Put32(header + 38, 2835);  // 72 dots per inch
     Put32(header + 42, 2835);
 
-    FILE* f = std::fopen(fileName, "wb");
-    if (!f) return -1;
-    bool ok = std::fwrite(header, 1, kHeaderSize, f) == kHeaderSize;
-    for (int y = h - 1; ok && y >= 0; --y) {
+    // The whole file in memory first: it is written whole or not at all, and never over an
+    // existing file.
+    std::vector<uint8_t> file(kHeaderSize + dataSize);
+    std::copy(header, header + kHeaderSize, file.begin());
+    uint8_t* out = file.data() + kHeaderSize;
+    for (int y = h - 1; y >= 0; --y) {
         uint8_t* row = pixels + static_cast<size_t>(y) * rowBytes;
         for (int pad = w * 3; pad < rowBytes; ++pad) row[pad] = 0;
-        ok = std::fwrite(row, 1, rowBytes, f) == static_cast<size_t>(rowBytes);
+        out = std::copy(row, row + rowBytes, out);
     }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(fileName);
+    bool ok = WriteFileWhole(fileName, file.data(), file.size(), /*replace=*/false);
     return ok ? 0 : -1;
 }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <cstdio>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -111,7 +112,10 @@ int InitLibrary() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return FailInit();
     folderLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) return FailInit();
+    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "tolvarin: this folder is in use by another copy of the game\n");
+        return FailInit();
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowed && resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -62,3 +62,12 @@ void UpdateStage6BurrowingMissile(int16_t slot);
 void UpdateStage6TrueFinalBoss(int16_t slot);
 void UpdateStage6TwinLaserPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index);
 void UpdateStage6ShellSprayPart(ObjectRecord* table, int16_t slot, PartRecord* list, int16_t index);
+
+// The walkers, mid-bosses on the shared walker of stages 2 and 6, and the airship after them.
+void UpdateStage6WalkerFrame(int16_t slot);
+void UpdateStage6WalkerTurretA(int16_t slot);
+void UpdateStage6WalkerCore(int16_t slot);
+void UpdateStage6WalkerTurretB(int16_t slot);
+void UpdateStage6AirshipMidBoss(int16_t slot);
+// Map code 22 in stage 6: the airship at its cell, in the first free slot.
+void SpawnEnemyKind21AtCell(int32_t column, int32_t row);

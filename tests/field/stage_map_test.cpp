@@ -318,17 +318,25 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
     for (int stage = 1; stage <= 6; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_EQ(LoadStageMap(static_cast<int16_t>(stage)), 1);
-        EXPECT_EQ(MapWidth, 200 + 20 * stage);
-        EXPECT_EQ(MapHeight, 12);
-        EXPECT_EQ(PlayerState.x, 140);
-        EXPECT_EQ(PlayerState.y, 371);
-        EXPECT_EQ(MapFloorY[0], 440);
-        EXPECT_EQ(MapFloorY[1], 440);
-        EXPECT_EQ(CameraZoneStartX[0], 320);
-        EXPECT_EQ(CameraZoneEndX[0], (MapWidth - 8) * 40);
-        EXPECT_EQ(CameraZoneFloorY[0], MapHeight * 40);
-        EXPECT_EQ(MapCollision[11][8], 1);
-        EXPECT_EQ(MapCollision[10][3], -1);
+        // Stage 6 is laid out for its final fight: deeper, with its start behind a back wall.
+        const bool course = stage != 6;
+        const double floorTop = course ? 440 : 560;
+        if (course) {
+            EXPECT_EQ(MapWidth, 200 + 20 * stage);
+            EXPECT_EQ(MapHeight, 12);
+            EXPECT_EQ(PlayerState.x, 140);
+            EXPECT_EQ(PlayerState.y, 371);
+            EXPECT_EQ(CameraZoneStartX[0], 320);
+            EXPECT_EQ(CameraZoneEndX[0], (MapWidth - 8) * 40);
+            EXPECT_EQ(CameraZoneFloorY[0], MapHeight * 40);
+            EXPECT_EQ(MapCollision[11][8], 1);
+            EXPECT_EQ(MapCollision[10][3], -1);
+        } else {
+            EXPECT_EQ(MapHeight, 15);
+            EXPECT_GT(PlayerState.x, 1000);
+        }
+        EXPECT_EQ(MapFloorY[0], floorTop);
+        EXPECT_EQ(MapFloorY[1], floorTop);
         EXPECT_GT(BgWidth[0], 0);
         EXPECT_GT(BgHeight[0], 0);
         if (stage == 4) {
@@ -337,7 +345,7 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
         // The craft is put on the ground when play starts: it sits on the floor below its start.
         double y = PlayerState.y;
         DropToGround(PlayerState.x, y, PlayerState.footHeight);
-        EXPECT_EQ(y, 411);
+        EXPECT_EQ(y, floorTop - 29);
     }
 }
 
