@@ -3,6 +3,7 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
+#include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage6/stage6.h"
@@ -23,10 +24,10 @@ ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
 // marked "none" has no enemy of that kind in its stage.
 ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] = {
     {
-        NoHandler,  // 10 UpdateStage1Boss
-        NoHandler,  // 11 UpdateStage1CannonWall
-        NoHandler,  // 12 UpdateStage1MidBoss
-        NoHandler,  // 13 UpdateStage1BossGateWall
+        UpdateStage1Boss,
+        UpdateStage1CannonWall,
+        UpdateStage1MidBoss,
+        UpdateStage1BossGateWall,
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

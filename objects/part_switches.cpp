@@ -5,6 +5,7 @@
 #include "stages/shared/backdrops.h"
 #include "stages/shared/heavy_gun_parts.h"
 #include "stages/shared/walker.h"
+#include "stages/stage1/stage1_actors.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage6/stage6.h"
 
@@ -12,13 +13,13 @@
 // cell does nothing, as the cells marked "none" always will.
 PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
     {  // stage 1
-        NoPartHandler,  // 20: UpdateStage1AimedGunPart
-        NoPartHandler,  // 21: UpdateStage1WheelPart
-        NoPartHandler,  // 22: UpdateStage1HatchGunPart
-        NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
-        NoPartHandler,  // 24: UpdateStage1SweepGunPart
+        UpdateStage1AimedGunPart,
+        UpdateStage1WheelPart,
+        UpdateStage1HatchGunPart,
+        UpdateStage1ArmourColumnPart,
+        UpdateStage1SweepGunPart,
         UpdateStage15HeavyGunPart,
-        NoPartHandler,  // 26: UpdateStage1PropellerPart
+        UpdateStage1PropellerPart,
         UpdateStage15LongRecoilBarrelPart,
         UpdateStage15FlagPart,
         NoPartHandler,  // 29: none

@@ -324,7 +324,8 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
         if (course) {
             EXPECT_EQ(MapWidth, 200 + 20 * stage);
             EXPECT_EQ(MapHeight, 12);
-            EXPECT_EQ(PlayerState.x, 140);
+            // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait.
+            EXPECT_EQ(PlayerState.x, stage == 2 ? 1300 : 140);
             EXPECT_EQ(PlayerState.y, 371);
             EXPECT_EQ(CameraZoneStartX[0], 320);
             EXPECT_EQ(CameraZoneEndX[0], (MapWidth - 8) * 40);
