@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "objects/difficulty.h"
-#include "tests/stages/stage3_fixture.h"
+#include "tests/stages/stage3/stage3_fixture.h"
 
 namespace {
 
 constexpr int16_t kBoss = 10;
 
-class BossTest : public Stage3Test {
+class Stage3BossTest : public Stage3Test {
 protected:
     // The boss hangs at (420, 200) with the craft 240 px to its right.
     int16_t PlaceBoss() {
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(BossTest, SetUpEngagesTheFightOnItsFirstFrameInView) {
+TEST_F(Stage3BossTest, SetUpEngagesTheFightOnItsFirstFrameInView) {
     ScrollX = -3000;
     int16_t s = PlaceBoss();
     ScrollX = -3000;
@@ -42,7 +42,7 @@ TEST_F(BossTest, SetUpEngagesTheFightOnItsFirstFrameInView) {
 }
 
 // The windows of the 1500-frame cycle by the boss's count, with the weapons each orders.
-TEST_F(BossTest, TheAttackWindowFollowsTheCycle) {
+TEST_F(Stage3BossTest, TheAttackWindowFollowsTheCycle) {
     int16_t s = PlaceBoss();
     EnemyFrames();
     ObjectRecord& o = EnemyTable[s];
@@ -81,7 +81,7 @@ TEST_F(BossTest, TheAttackWindowFollowsTheCycle) {
 
 // Segment angles from the end cannon's angle k and the swing s, the division truncating toward
 // zero before the wrap.
-TEST_F(BossTest, ArmSegmentAnglesFollowTheEndCannon) {
+TEST_F(Stage3BossTest, ArmSegmentAnglesFollowTheEndCannon) {
     struct Case {
         bool armA;
         int16_t index, k, s, angle;
@@ -103,7 +103,7 @@ TEST_F(BossTest, ArmSegmentAnglesFollowTheEndCannon) {
 
 // A command of 100: the guide line for 70 frames with the boss braking to a stand from the next
 // frame, then the 30-frame beam with its sound.
-TEST_F(BossTest, TheBeamCannonShowsItsGuideLineThenFiresAndTheBossStandsMeanwhile) {
+TEST_F(Stage3BossTest, TheBeamCannonShowsItsGuideLineThenFiresAndTheBossStandsMeanwhile) {
     int16_t s = PlaceBoss();
     EnemyFrames();
     ObjectRecord& o = EnemyTable[s];
@@ -133,8 +133,34 @@ TEST_F(BossTest, TheBeamCannonShowsItsGuideLineThenFiresAndTheBossStandsMeanwhil
     EXPECT_EQ(o.workB, 0);
 }
 
+// A burst command of 12 glows each frame until the gun's next count of eight, charges for eight
+// counts and fires its four shots eight frames apart.
+TEST_F(Stage3BossTest, TheBurstGunChargesThenFiresFourShotsEightFramesApart) {
+    int16_t s = PlaceBoss();
+    EnemyFrames();
+    ObjectRecord& o = EnemyTable[s];
+    PartRecord& gun = o.partsA[0];
+    gun.counter = 3;  // counts 4, 5, ... from the next frame: the first multiple of 8 comes in 5 frames
+    gun.command = 12;
+    std::vector<int> shots;
+    int glows = 0;
+    for (int frame = 1; frame <= 120; ++frame) {
+        o.frameCounter = 600;  // clear of the boss's own orders
+        int before = LiveBullets(25);
+        EnemyFrames();
+        if (LiveBullets(25) > before) shots.push_back(frame);
+        glows += LiveBullets(19);
+        std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
+    }
+    EXPECT_EQ(glows, 5);
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(shots[0], 5 + 8 * 8);
+    EXPECT_EQ(shots[3] - shots[0], 24);
+    EXPECT_EQ(gun.command, 0);
+}
+
 // Above the line to the arena's fixed point the aimed cannon turns to that point.
-TEST_F(BossTest, TheAimedBeamCannonTurnsToTheArenaPointWhenTheCraftIsAboveItsLine) {
+TEST_F(Stage3BossTest, TheAimedBeamCannonTurnsToTheArenaPointWhenTheCraftIsAboveItsLine) {
     int16_t s = PlaceEnemy(kBoss, 25, 30);  // (1020, 1200): the point lies down to the right
     ScrollX = -800;
     ScrollY = -1000;
@@ -162,7 +188,7 @@ TEST_F(BossTest, TheAimedBeamCannonTurnsToTheArenaPointWhenTheCraftIsAboveItsLin
 
 // The death: a 24-count burst, the wreck's fall to y 1540, the final burst there and the stage
 // cleared on that frame, with the generator's draws counted.
-TEST_F(BossTest, TheDeathFallClearsTheStageWhenTheWreckLands) {
+TEST_F(Stage3BossTest, TheDeathFallClearsTheStageWhenTheWreckLands) {
     int16_t s = PlaceEnemy(kBoss, 25, 37);  // y 1480
     ScrollX = -800;
     ScrollY = -1200;

@@ -6,7 +6,7 @@
 #include "field/stage_map.h"
 #include "objects/difficulty.h"
 #include "objects/parts.h"
-#include "tests/stages/stage3_fixture.h"
+#include "tests/stages/stage3/stage3_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<std::pair<int32_t, double>> Items() {
     return items;
 }
 
-class TrainTest : public Stage3Test {
+class Stage3TrainTest : public Stage3Test {
 protected:
     // The track high in the view; the craft drives on a floor 240 px below it.
     static int16_t PlaceTrain(int16_t kind, int32_t column) { return PlaceEnemy(kind, column, 4); }
@@ -34,7 +34,7 @@ protected:
 
 // Train A waits beyond the view's right edge with its count at 0, sounds its horn and slows the
 // waves on its first frame in view, and then never again.
-TEST_F(TrainTest, TrainAHornsAndSlowsTheWavesOnItsFirstFrameInView) {
+TEST_F(Stage3TrainTest, TrainAHornsAndSlowsTheWavesOnItsFirstFrameInView) {
     int16_t t = PlaceTrain(kTrainA, 30);  // x 1210 + 370: beyond the view widened by 370
     EnemyFrames();
     const ObjectRecord& o = EnemyTable[t];
@@ -65,7 +65,7 @@ TEST_F(TrainTest, TrainAHornsAndSlowsTheWavesOnItsFirstFrameInView) {
 // Within 691 px it takes on its running gear; it rushes in at 7.2 px a frame for 24 frames, brakes
 // by 0.04 until it passes -5.6 (starting the outer turrets on that frame) and by 0.08 after, and
 // the middle turret starts on the frame it halts.
-TEST_F(TrainTest, TrainABrakesToAHaltBesideTheCraftStartingItsTurretsOnFixedFrames) {
+TEST_F(Stage3TrainTest, TrainABrakesToAHaltBesideTheCraftStartingItsTurretsOnFixedFrames) {
     PlayerState.x = 300;
     int16_t t = PlaceTrain(kTrainA, 5);  // x 590: in view from the start
     ObjectRecord& o = EnemyTable[t];
@@ -90,7 +90,7 @@ TEST_F(TrainTest, TrainABrakesToAHaltBesideTheCraftStartingItsTurretsOnFixedFram
     EXPECT_DOUBLE_EQ(o.x, stopped);
 }
 
-TEST_F(TrainTest, TrainAIsFreedOnceTheCraftHasPassedItAndItIsOutOfViewVertically) {
+TEST_F(Stage3TrainTest, TrainAIsFreedOnceTheCraftHasPassedItAndItIsOutOfViewVertically) {
     PlayerState.x = 300;
     int16_t t = PlaceTrain(kTrainA, 5);
     EnemyFrames(2);
@@ -101,7 +101,7 @@ TEST_F(TrainTest, TrainAIsFreedOnceTheCraftHasPassedItAndItIsOutOfViewVertically
     EXPECT_EQ(EnemyTable[t].state, 0);
 }
 
-TEST_F(TrainTest, TrainBStaysHiddenUntilTheLeftLockEngagesWithTheCraftWithin650Px) {
+TEST_F(Stage3TrainTest, TrainBStaysHiddenUntilTheLeftLockEngagesWithTheCraftWithin650Px) {
     PlayerState.x = 300;
     int16_t t = PlaceTrain(kTrainB, 20);  // x 820
     EnemyFrames(5);
@@ -128,7 +128,7 @@ TEST_F(TrainTest, TrainBStaysHiddenUntilTheLeftLockEngagesWithTheCraftWithin650P
 
 // It brakes by 0.02 a frame from the first pair-1 stop marker ahead; its turrets start 0, 20 and
 // 40 frames after it stands, and the beam gun is ordered every 200 frames, rolling or not.
-TEST_F(TrainTest, TrainBBrakesFromTheStopMarkerAndStartsItsTurretsInTurn) {
+TEST_F(Stage3TrainTest, TrainBBrakesFromTheStopMarkerAndStartsItsTurretsInTurn) {
     LoadTextMap(std::vector<std::string>(30, std::string(60, '.')), {{'m', 50}});
     MapCollision[4][10] = 50;
     LeftLockEngaged = 1;
@@ -155,7 +155,7 @@ TEST_F(TrainTest, TrainBBrakesFromTheStopMarkerAndStartsItsTurretsInTurn) {
 
 // Train A's death: a 24-frame burst along its length with two draws a burst point, the final burst
 // with the repair item, and a wreck that stays until the boss fight.
-TEST_F(TrainTest, TrainADeathBurstsForTwentyFourFramesAndLeavesItsWreckAndAnItem) {
+TEST_F(Stage3TrainTest, TrainADeathBurstsForTwentyFourFramesAndLeavesItsWreckAndAnItem) {
     PlayerState.x = 300;
     int16_t t = PlaceTrain(kTrainA, 5);
     EnemyFrames(3);
@@ -182,7 +182,7 @@ TEST_F(TrainTest, TrainADeathBurstsForTwentyFourFramesAndLeavesItsWreckAndAnItem
 
 // The whole chain: train B dies and clears region B, the structure A falls and opens region A, the
 // wreck bursts and goes, structure B falls and the left lock is released.
-TEST_F(TrainTest, TheEventChainRunsFromTrainBsDeathToTheLockRelease) {
+TEST_F(Stage3TrainTest, TheEventChainRunsFromTrainBsDeathToTheLockRelease) {
     LeftLockX = 40;
     LeftLockEngaged = 1;
     PlayerState.x = 200;
@@ -234,7 +234,7 @@ TEST_F(TrainTest, TheEventChainRunsFromTrainBsDeathToTheLockRelease) {
 
 // Sweep gun A swings in by 2 from the left to straight down, sweeps by 1 between 224 and 288 on
 // NORMAL with an 18-frame stand at each end, and fires on every fifth count while sweeping.
-TEST_F(TrainTest, SweepGunASwingsInSweepsAndStandsAtEachEnd) {
+TEST_F(Stage3TrainTest, SweepGunASwingsInSweepsAndStandsAtEachEnd) {
     PlayerState.x = 300;
     int16_t t = PlaceTrain(kTrainA, 5);
     ObjectRecord& o = EnemyTable[t];
@@ -267,7 +267,7 @@ TEST_F(TrainTest, SweepGunASwingsInSweepsAndStandsAtEachEnd) {
 }
 
 // The beam gun deploys in three steps, shows its guide line for 110 frames and fires a 40-frame beam.
-TEST_F(TrainTest, TheBeamGunDeploysShowsItsGuideLineAndFires) {
+TEST_F(Stage3TrainTest, TheBeamGunDeploysShowsItsGuideLineAndFires) {
     LeftLockEngaged = 1;
     PlayerState.x = 200;
     int16_t t = PlaceTrain(kTrainB, 15);

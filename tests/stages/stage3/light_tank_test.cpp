@@ -2,13 +2,13 @@
 
 #include "objects/difficulty.h"
 #include "objects/spawning.h"
-#include "tests/stages/stage3_fixture.h"
+#include "tests/stages/stage3/stage3_fixture.h"
 
 namespace {
 
 constexpr int16_t kLightTank = 10;
 
-class LightTankTest : public Stage3Test {
+class Stage3LightTankTest : public Stage3Test {
 protected:
     // A tank as wave code 96 sends it from a cell on row 9, facing the craft.
     static int16_t Spawn(int32_t column) {
@@ -29,7 +29,7 @@ protected:
 
 // From a cell behind the craft it enters 270 px beyond the view's left edge facing right; from one
 // level with the craft, beyond the right edge facing left.
-TEST_F(LightTankTest, ItEntersBeyondTheEdgeOnTheCellsSideOfTheCraft) {
+TEST_F(Stage3LightTankTest, ItEntersBeyondTheEdgeOnTheCellsSideOfTheCraft) {
     ScrollX = -1000;
     PlayerState.x = 1300;
     int16_t s = Spawn(20);  // x 820
@@ -57,7 +57,7 @@ TEST_F(LightTankTest, ItEntersBeyondTheEdgeOnTheCellsSideOfTheCraft) {
 
 // It eases off by 0.1 a frame only within 320 to 330 px, and charges from 80 to 90 px, gaining
 // 0.05 a frame until past 3.2; the ball circles 248 px out, along the arm.
-TEST_F(LightTankTest, ItEasesOffInTheOuterWindowChargesFromCloseInAndSwingsItsBall) {
+TEST_F(Stage3LightTankTest, ItEasesOffInTheOuterWindowChargesFromCloseInAndSwingsItsBall) {
     ScrollX = -1000;
     PlayerState.x = 1400;
     int16_t s = Spawn(20);
@@ -85,7 +85,7 @@ TEST_F(LightTankTest, ItEasesOffInTheOuterWindowChargesFromCloseInAndSwingsItsBa
 }
 
 // It goes when it leaves the view by its margins, and bursts, ball and all, when the boss fight begins.
-TEST_F(LightTankTest, ItLeavesBeyondItsMarginsAndBurstsWhenTheBossFightBegins) {
+TEST_F(Stage3LightTankTest, ItLeavesBeyondItsMarginsAndBurstsWhenTheBossFightBegins) {
     ScrollX = -1000;
     PlayerState.x = 1300;
     int16_t s = Spawn(20);
@@ -107,7 +107,7 @@ TEST_F(LightTankTest, ItLeavesBeyondItsMarginsAndBurstsWhenTheBossFightBegins) {
 }
 
 // Code 96 acts on the edge columns only, and never for a cell right of the craft.
-TEST_F(LightTankTest, WaveCode96SendsTanksOnlyFromEdgeColumnsNotRightOfTheCraft) {
+TEST_F(Stage3LightTankTest, WaveCode96SendsTanksOnlyFromEdgeColumnsNotRightOfTheCraft) {
     constexpr int16_t kCode96 = 96;
     PlayerState.x = 1000;
     PlayerState.moveCode = 1;  // driving left, toward the left edge: phases one interval apart
@@ -131,8 +131,11 @@ TEST_F(LightTankTest, WaveCode96SendsTanksOnlyFromEdgeColumnsNotRightOfTheCraft)
         EXPECT_EQ(spawned > 0, c.spawns) << "side " << c.side << " column " << c.column;
     }
     StageNumber = 4;
-    DispatchMapObjectCode(kCode96, 10, 9, 1);
-    StageFrame = 1000 + d / 2;
+    std::memset(WaveEnemyTable, 0, sizeof WaveEnemyTable);
+    for (int f = 0; f < 2 * d; ++f) {
+        StageFrame = 1000 + f;
+        DispatchMapObjectCode(kCode96, 10, 9, 1);
+    }
     for (ObjectRecord& o : WaveEnemyTable) EXPECT_EQ(o.state, 0);
 }
 
