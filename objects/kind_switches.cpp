@@ -6,6 +6,7 @@
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage5/stage5.h"
 #include "stages/stage6/stage6.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
@@ -62,11 +63,11 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage5Boss
-        NoHandler,  // 11 UpdateStage5GateFortress
-        NoHandler,  // 12 UpdateStage5UpwardDrill
-        NoHandler,  // 13 UpdateStage5DownwardDrill
-        NoHandler,  // 14 UpdateStage5FallingWall
+        UpdateStage5Boss,           // 10
+        UpdateStage5GateFortress,   // 11
+        UpdateStage5UpwardDrill,    // 12
+        UpdateStage5DownwardDrill,  // 13
+        UpdateStage5FallingWall,    // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

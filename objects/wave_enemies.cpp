@@ -5,6 +5,7 @@
 #include "objects/effects.h"
 #include "objects/parts.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage5/stage5.h"
 #include "stages/stage6/stage6.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
@@ -15,11 +16,16 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
 
 // Stage 3 a light tank, stage 4 a drone, stage 5 a tank, stage 6 the burrowing missile.
 ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, UpdateStage3LightTank, NoHandler, NoHandler, UpdateStage6BurrowingMissile,
+    NoHandler,                     // stage 1
+    NoHandler,                     // stage 2
+    UpdateStage3LightTank,         // stage 3
+    NoHandler,                     // stage 4: a drone
+    UpdateStage5Tank,              // stage 5
+    UpdateStage6BurrowingMissile,  // stage 6
 };
 // Stage 5 a crawler.
 ObjectKindHandler WaveEnemyKind11ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
+    NoHandler, NoHandler, NoHandler, NoHandler, UpdateStage5Crawler, NoHandler,
 };
 
 namespace {

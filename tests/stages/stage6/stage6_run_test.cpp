@@ -16,6 +16,7 @@
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
+#include "frame/options.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -197,6 +198,8 @@ protected:
             seen.title = SceneId == 2 && seen.allClear;
         }
         EXPECT_TRUE(checkedMap);
+        // The last tally stored the game as played through on this difficulty.
+        EXPECT_EQ(StageReached[difficulty], kStageReachedMax);
         EXPECT_TRUE(seen.title) << "scene " << SceneId << " stage " << StageNumber << " after " << frames << " frames";
         return seen;
     }
