@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "frame/options.h"
+#include "objects/collisions.h"
 #include "stages/stage6/stage6.h"
 #include "tests/stages/stage6/stage6_fixture.h"
 
@@ -113,8 +115,12 @@ TEST_F(MidBossTest, TheAirshipShotDownBurnsThenLeavesItsItems) {
     int16_t ship = Place(kAirshipKind, 8, 7);
     Frame();
     ObjectRecord& o = EnemyTable[ship];
-    o.life = -1;
-    o.state = 3;  // an ordinary target even before it wakes
+    // An ordinary target even before it wakes: a kill scores 400 for each difficulty step.
+    for (int d = 0; d < kDifficultyCount; ++d) BonusTable[d][2] = (d + 1) * 200000;  // the start values
+    int32_t score = PlayerState.score;
+    DamageEnemy(EnemyTable, ship, 401);
+    EXPECT_EQ(o.state, 3);
+    EXPECT_EQ(PlayerState.score, score + 400 * (Difficulty + 1));
     Frame();
     EXPECT_EQ(o.state, 4);
     EXPECT_EQ(o.partsB[2].command, 1);

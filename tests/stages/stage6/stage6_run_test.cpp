@@ -13,10 +13,12 @@
 #include "field/stage_events.h"
 #include "field/stage_map.h"
 #include "frame/angle_math.h"
+#include "frame/assets.h"
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/options.h"
+#include "frame/random.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -134,6 +136,15 @@ void ExpectStageSixMarkersAndCodes() {
     EXPECT_TRUE(airship && boss);
 }
 
+// Every picture the stage's actors draw was loaded with the stage set (the anchors of kinds 10 and
+// 11 draw nothing of their own).
+void ExpectStageSixPictures() {
+    for (int row = 12; row <= 22; ++row) EXPECT_GT(EnemyImageTable[row][0], 0) << "enemy row " << row;
+    for (int frame = 0; frame < 8; ++frame) EXPECT_GT(WaveEnemyImageTable[10][frame], 0) << "missile " << frame;
+    for (int row = 20; row <= 41; ++row) EXPECT_GT(PartImageTable[row][0], 0) << "part row " << row;
+    for (int frame = 0; frame < 8; ++frame) EXPECT_GT(PartImageTable[20][frame], 0) << "hatch " << frame;
+}
+
 struct RunSeen {
     bool walkers = false, airship = false, engagedUnseen = false, upperBody = false, coreRose = false;
     bool trueBoss = false, cleared = false, tally = false, closingDemo = false, ending = false;
@@ -143,8 +154,16 @@ struct RunSeen {
 
 class Stage6RunTest : public ::testing::Test {
 protected:
-    void SetUp() override { fake::Reset(); }
-    void TearDown() override { ShutDown(); }
+    // The run leaves the game's sequence as it found it, so that a later run in the process that
+    // does not seed it plays as it would alone.
+    void SetUp() override {
+        fake::Reset();
+        savedRand_ = GameRandState();
+    }
+    void TearDown() override {
+        ShutDown();
+        GameSrand(savedRand_);
+    }
 
     RunSeen PlayStage6(int16_t difficulty, std::vector<std::string>& trace) {
         RunSeen seen;
@@ -159,6 +178,11 @@ protected:
         DemoPlay = 0;
         StartGame();
         StageNumber = 6;
+        // Stage 6 is never the first of a run, so nothing seeds the sequence: the run seeds it as
+        // stage 1 would and starts with nothing held, whatever ran before it in the process.
+        GameSrand(1);
+        std::memset(KeyCount, 0, sizeof KeyCount);
+        std::memset(ButtonCount, 0, sizeof ButtonCount);
 
         Pilot pilot;
         bool checkedMap = false;
@@ -181,6 +205,7 @@ protected:
                 trace.push_back(TraceFrame());
                 if (!checkedMap) {
                     ExpectStageSixMarkersAndCodes();
+                    ExpectStageSixPictures();
                     checkedMap = true;
                 }
                 // The walkers' pieces wait at the map's origin: never within a screen of the view,
@@ -221,6 +246,7 @@ protected:
     }
 
     WorkFolder folder_{/*withData=*/true};
+    uint32_t savedRand_ = 0;
 };
 
 TEST_F(Stage6RunTest, CrossBuildNormalPlaysThroughTheFinalBossToTheEndingAndTheTitle) {
