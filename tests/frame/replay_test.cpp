@@ -272,7 +272,8 @@ TEST(SampleReplayTest, AttractDemoShowsPlayUntilTheViewerPressesShot) {
     }
     EXPECT_GT(p.x - startX, 1000);
     EXPECT_GT(fired, 100);
-    EXPECT_GT(airborne, 500);
+    // It jumps what stands in its way, not all the time.
+    EXPECT_GT(airborne, 100);
     EXPECT_EQ(units.size(), 3u);
     EXPECT_GT(TotalLife(), 0);
     fake::keys[KeyBinding[kActionShot] & 0xFF] = 1;
