@@ -8,6 +8,7 @@
 #include "stages/shared/cell_spawners.h"
 #include "stages/shared/enemy_kind14_spawner.h"
 #include "stages/stage3/light_tank.h"
+#include "stages/stage6/stage6.h"
 
 namespace {
 
@@ -437,7 +438,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 3: none
         nullptr,  // stage 4: none
         nullptr,  // stage 5: none
-        nullptr,  // stage 6: SpawnEnemyKind21AtCell
+        SpawnEnemyKind21AtCell,  // stage 6
     },
     {
         // code 23: none in any stage
