@@ -325,8 +325,11 @@ void UpdateEffects() {
     for (int16_t slot = 0; slot < kEffectCount; ++slot) {
         EffectRecord& e = EffectTable[slot];
         if (e.state < 1) continue;
-        e.x = WarpX(e.x);
-        e.y = WarpY(e.y);
+        // Writing back an unmoved position would stall the handler's reading of it.
+        if (WarpShifts()) {
+            e.x = WarpX(e.x);
+            e.y = WarpY(e.y);
+        }
         e.age = (e.age + 1) % kAgeWrap;
         if (e.kind < 0 || e.kind >= kEffectKindCount) continue;
         EffectKindTable[e.kind](slot);
