@@ -5,6 +5,7 @@
 #include "objects/effects.h"
 #include "objects/parts.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     UpdateWaveEnemyKind0, UpdateWaveEnemyKind1, UpdateWaveEnemyKind2,   UpdateWaveEnemyKind3,
@@ -14,7 +15,7 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
 
 // Stage 3 a light tank, stage 4 a drone, stage 5 a tank, stage 6 the burrowing missile.
 ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, UpdateStage3LightTank, NoHandler, NoHandler, NoHandler,
+    NoHandler, NoHandler, UpdateStage3LightTank, UpdateStage4Drone, NoHandler, NoHandler,
 };
 // Stage 5 a crawler.
 ObjectKindHandler WaveEnemyKind11ByStage[kWaveStageCount] = {
