@@ -1,12 +1,17 @@
 #include "field/fmf_map.h"
 
 #include <cstring>
-#include <fstream>
 #include <new>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = sizeof(FmfHeader);
+// Far above any map of the game (its data size is a 32-bit count), low enough that a stray
+// huge file under a map's name is refused before it is read.
+constexpr size_t kMaxFileSize = size_t{1} << 28;
 
 uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -24,7 +29,7 @@ FmfMap::~FmfMap() {
 // A map file is outside input: every size in the header is held against what the file really
 // holds before anything is allocated, so a lying header can neither make us allocate gigabytes
 // nor let a cell read run past the buffer later.
-bool FmfMap::AcceptHeader(const uint8_t* bytes, uint64_t bytesAfterHeader) {
+const char* FmfMap::AcceptHeader(const uint8_t* bytes, uint64_t bytesAfterHeader) {
     std::memcpy(header.magic, bytes, 4);
     header.dataSize = ReadU32(bytes + 4);
     header.width = ReadU32(bytes + 8);
@@ -33,42 +38,34 @@ bool FmfMap::AcceptHeader(const uint8_t* bytes, uint64_t bytesAfterHeader) {
     header.chipHeight = bytes[17];
     header.layerCount = bytes[18];
     header.bitsPerCell = bytes[19];
-    if (std::memcmp(header.magic, "FMF_", 4) != 0) return false;
-    if (header.dataSize > bytesAfterHeader) return false;
-    if (header.bitsPerCell != 8 && header.bitsPerCell != 16) return false;
+    if (std::memcmp(header.magic, "FMF_", 4) != 0) return "not an FMF map";
+    if (header.dataSize > bytesAfterHeader) return "cut short";
+    if (header.bitsPerCell != 8 && header.bitsPerCell != 16) return "unsupported: cells of other than 8 or 16 bits";
     // width × height fits in 64 bits; comparing against a quotient keeps the layer product from overflowing.
     uint64_t cellsPerLayer = static_cast<uint64_t>(header.width) * header.height;
     uint64_t bytesPerCellAllLayers = static_cast<uint64_t>(header.layerCount) * (header.bitsPerCell / 8);
-    if (bytesPerCellAllLayers != 0 && cellsPerLayer > header.dataSize / bytesPerCellAllLayers) return false;
-    return true;
+    if (bytesPerCellAllLayers != 0 && cellsPerLayer > header.dataSize / bytesPerCellAllLayers)
+        return "its layers need more data than it holds";
+    return nullptr;
 }
 
 int FmfMap::FmfMapOpen(const char* path) {
     FmfMapClose();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return 0;
-    file.seekg(0, std::ios::end);
-    std::streamoff fileSize = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (fileSize < static_cast<std::streamoff>(kHeaderSize) || !file) return 0;
-    uint8_t headerBytes[kHeaderSize];
-    if (!file.read(reinterpret_cast<char*>(headerBytes), kHeaderSize)) return 0;
-    if (!AcceptHeader(headerBytes, static_cast<uint64_t>(fileSize) - kHeaderSize)) return 0;
-    layerData = new (std::nothrow) uint8_t[header.dataSize];
-    if (layerData == nullptr) return 0;
-    if (!file.read(reinterpret_cast<char*>(layerData), header.dataSize)) {
-        FmfMapClose();
-        return 0;
-    }
-    return 1;
+    std::vector<uint8_t> bytes;
+    if (!ReadRegularFile(path, kMaxFileSize, bytes, &failure)) return 0;
+    return FmfMapOpenMemory(bytes.data(), bytes.size());
 }
 
 int FmfMap::FmfMapOpenMemory(const uint8_t* bytes, size_t size) {
     FmfMapClose();
+    failure = "cut short";
     if (bytes == nullptr || size < kHeaderSize) return 0;
-    if (!AcceptHeader(bytes, size - kHeaderSize)) return 0;
+    failure = AcceptHeader(bytes, size - kHeaderSize);
+    if (failure) return 0;
     layerData = new (std::nothrow) uint8_t[header.dataSize];
+    failure = "too large";
     if (layerData == nullptr) return 0;
+    failure = nullptr;
     if (header.dataSize != 0) std::memcpy(layerData, bytes + kHeaderSize, header.dataSize);
     return 1;
 }

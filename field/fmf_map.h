@@ -35,11 +35,15 @@ public:
     int32_t FmfMapCell(uint8_t layer, int32_t x, int32_t y) const;
     uint32_t FmfMapWidth() const;
     uint32_t FmfMapHeight() const;
+    // Why the last open failed ("not found", "cut short", "not an FMF map", ...); nullptr after a success.
+    const char* FmfMapFailure() const { return failure; }
 
     FmfHeader header;
     uint8_t* layerData;  // dataSize bytes, owned; nullptr while closed
 
 private:
-    // Takes the header from its 20 bytes and checks it against the bytes that follow it.
-    bool AcceptHeader(const uint8_t* bytes, uint64_t bytesAfterHeader);
+    // Takes the header from its 20 bytes and checks it against the bytes that follow it; nullptr
+    // when it holds, else what is wrong.
+    const char* AcceptHeader(const uint8_t* bytes, uint64_t bytesAfterHeader);
+    const char* failure = nullptr;
 };

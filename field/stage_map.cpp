@@ -153,9 +153,19 @@ int32_t MapMarkerCode(int32_t chip, int32_t col, int32_t row, MarkerCounts& coun
 uint8_t LoadBackgroundFile(FmfMap& map, const char* format, int16_t stage, int set) {
     char path[64];
     std::snprintf(path, sizeof path, format, stage, stage);
-    if (map.FmfMapOpen(FindDataFile(path).c_str()) != 1) return 0;
+    std::string found = FindDataFile(path);
+    if (map.FmfMapOpen(found.c_str()) != 1) {
+        ReportFileProblem(found, map.FmfMapFailure());
+        return 0;
+    }
     uint8_t filled = FillBackgroundSet(map, set);
     map.FmfMapClose();
+    if (filled != 1) {
+        char why[80];
+        std::snprintf(why, sizeof why, "unsupported: a background of no cells or more than %d by %d", kBgMaxWidth,
+                      kBgMaxHeight);
+        ReportFileProblem(found, why);
+    }
     return filled;
 }
 
@@ -212,6 +222,16 @@ uint8_t LoadStageMap(int16_t stage) {
 
     char path[64];
     std::snprintf(path, sizeof path, "dat/img/map/stage%d/map%d.fmf", stage, stage);
-    if (map.FmfMapOpen(FindDataFile(path).c_str()) != 1) return 0;
-    return FillStageMap(map);
+    std::string found = FindDataFile(path);
+    if (map.FmfMapOpen(found.c_str()) != 1) {
+        ReportFileProblem(found, map.FmfMapFailure());
+        return 0;
+    }
+    if (FillStageMap(map) != 1) {
+        char why[64];
+        std::snprintf(why, sizeof why, "unsupported: a map of more than %d by %d cells", kMapMaxWidth, kMapMaxHeight);
+        ReportFileProblem(found, why);
+        return 0;
+    }
+    return 1;
 }

@@ -141,10 +141,12 @@ void ShutDown() {
     EndLibrary();
 }
 
+int ExitStatus = 0;
+
 int WinMain() {
     if (!StartUp()) return -1;
     while (RunFrame()) {
     }
     ShutDown();
-    return 0;
+    return ExitStatus;
 }

@@ -7,8 +7,11 @@ extern int32_t FpsFrameCounter;
 extern int32_t FpsSampleTime;
 extern int32_t LastFrameTime;
 
-// The whole program; 0 after an orderly end, -1 when the platform cannot start.
+// The whole program; 0 after an orderly end, -1 when the platform cannot start, ExitStatus
+// when the loop ended on a failure (a stage map that could not be read).
 int WinMain();
+// 0 unless the loop is to end on a failure; the end itself goes the orderly way all the same.
+extern int ExitStatus;
 
 // The same program in steps, so that a test can drive it one frame at a time.
 // StartUp: false when the platform cannot start (WinMain then returns -1).

@@ -15,6 +15,7 @@
 #include "frame/screenshot.h"
 #include "frame/sound.h"
 #include "frame/title_menu.h"
+#include "platform/files.h"
 
 int32_t HiScore[kDifficultyCount] = {};
 int16_t StageReached[kDifficultyCount] = {};
@@ -129,25 +130,11 @@ void ReadOptionFile(const char* path, int16_t& value) {
 }
 
 void WriteOptionFile(const char* path, int32_t value) {
-    // The files end their line with CR LF, as the game has always written them.
+    // The files end their line with CR LF, as the game has always written them. Written whole
+    // or not at all: a full disk keeps the player's old value rather than an empty file.
     char text[16];
     int length = std::snprintf(text, sizeof text, "%d\r\n", static_cast<int>(value));
-    int fd = OpenRegular(path, O_WRONLY | O_CREAT);
-    if (fd < 0) return;
-    // Truncated only once it is known to be a regular file; one write, so that a full disk
-    // leaves as little half-written as it can.
-    if (ftruncate(fd, 0) == 0) {
-        const char* p = text;
-        int left = length;
-        while (left > 0) {
-            ssize_t n = write(fd, p, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            p += n;
-            left -= static_cast<int>(n);
-        }
-    }
-    close(fd);
+    WriteFileWhole(path, text, static_cast<size_t>(length), /*replace=*/true);
 }
 
 void InitSettings() {

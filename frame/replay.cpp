@@ -60,21 +60,18 @@ bool SaveReplayFile(int32_t score) {
     if (!ValidDifficulty(Difficulty)) return false;
     const char* word = DifficultyWord[Difficulty];
     char path[96];
-    std::FILE* file = nullptr;
-    for (int n = 1; n <= kMaxNameSuffix && !file; ++n) {
+    for (int n = 1; n <= kMaxNameSuffix; ++n) {
         if (n == 1) {
             std::snprintf(path, sizeof path, "replay/%s/%s_%09d.rpy", word, word, score);
         } else {
             std::snprintf(path, sizeof path, "replay/%s/%s_%09d_%d.rpy", word, word, score, n);
         }
-        // Exclusive creation: an earlier run's file of the same score is kept, never replaced.
-        file = std::fopen(path, "wbx");
-        if (!file && errno != EEXIST) return false;
+        // Never over an earlier run's file of the same score; and a replay that cannot be
+        // written whole leaves no file at all.
+        if (WriteFileWhole(path, ReplayInput, kReplayBufferSize, /*replace=*/false)) return true;
+        if (errno != EEXIST) return false;
     }
-    if (!file) return false;
-    size_t put = std::fwrite(ReplayInput, 1, kReplayBufferSize, file);
-    bool closed = std::fclose(file) == 0;
-    return put == static_cast<size_t>(kReplayBufferSize) && closed;
+    return false;
 }
 
 namespace {

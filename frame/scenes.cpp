@@ -91,6 +91,8 @@ void RunSceneStep() {
             LoadMusicSet(StageNumber);
             SceneId = 100;
         } else {
+            // The map has said why on standard error; a script running the game sees the failure.
+            ExitStatus = 1;
             SceneId = 9999;
         }
     } else if (SceneId == 100) {

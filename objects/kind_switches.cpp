@@ -3,6 +3,7 @@
 
 #include "frame/game_state.h"
 #include "objects/common_enemies.h"
+#include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
@@ -23,10 +24,10 @@ ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
 // marked "none" has no enemy of that kind in its stage.
 ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] = {
     {
-        NoHandler,  // 10 UpdateStage1Boss
-        NoHandler,  // 11 UpdateStage1CannonWall
-        NoHandler,  // 12 UpdateStage1MidBoss
-        NoHandler,  // 13 UpdateStage1BossGateWall
+        UpdateStage1Boss,
+        UpdateStage1CannonWall,
+        UpdateStage1MidBoss,
+        UpdateStage1BossGateWall,
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
@@ -40,9 +41,9 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage3Boss
-        NoHandler,  // 11 UpdateStage3TrainA
-        NoHandler,  // 12 UpdateStage3TrainB
+        UpdateStage3Boss,  // 10
+        UpdateStage3TrainA,  // 11
+        UpdateStage3TrainB,  // 12
         UpdateStage3FallingStructureA,  // 13
         UpdateStage3FallingStructureB,  // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none

@@ -5,6 +5,7 @@
 #include "stages/shared/backdrops.h"
 #include "stages/shared/heavy_gun_parts.h"
 #include "stages/shared/walker.h"
+#include "stages/stage1/stage1_actors.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
 
@@ -12,13 +13,13 @@
 // cell does nothing, as the cells marked "none" always will.
 PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
     {  // stage 1
-        NoPartHandler,  // 20: UpdateStage1AimedGunPart
-        NoPartHandler,  // 21: UpdateStage1WheelPart
-        NoPartHandler,  // 22: UpdateStage1HatchGunPart
-        NoPartHandler,  // 23: UpdateStage1ArmourColumnPart
-        NoPartHandler,  // 24: UpdateStage1SweepGunPart
+        UpdateStage1AimedGunPart,
+        UpdateStage1WheelPart,
+        UpdateStage1HatchGunPart,
+        UpdateStage1ArmourColumnPart,
+        UpdateStage1SweepGunPart,
         UpdateStage15HeavyGunPart,
-        NoPartHandler,  // 26: UpdateStage1PropellerPart
+        UpdateStage1PropellerPart,
         UpdateStage15LongRecoilBarrelPart,
         UpdateStage15FlagPart,
         NoPartHandler,  // 29: none
@@ -60,19 +61,19 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 3
-        NoPartHandler,  // 20: UpdateStage3SweepGunPartA
-        NoPartHandler,  // 21: UpdateStage3BeamGunPart
+        UpdateStage3SweepGunPartA,  // 20
+        UpdateStage3BeamGunPart,  // 21
         UpdateStage3OrbiterPart,  // 22
-        NoPartHandler,  // 23: UpdateStage3BurstGunPart
-        NoPartHandler,  // 24: UpdateStage3ChainArmPartA
-        NoPartHandler,  // 25: UpdateStage3BeamCannonPart
-        NoPartHandler,  // 26: UpdateStage3ChainArmPartB
-        NoPartHandler,  // 27: UpdateStage3AimedBeamCannonPart
-        NoPartHandler,  // 28: UpdateStage3SweepGunPartB
+        UpdateStage3BurstGunPart,  // 23
+        UpdateStage3ChainArmPartA,  // 24
+        UpdateStage3BeamCannonPart,  // 25
+        UpdateStage3ChainArmPartB,  // 26
+        UpdateStage3AimedBeamCannonPart,  // 27
+        UpdateStage3SweepGunPartB,  // 28
         UpdateStage3PassivePart,  // 29
-        NoPartHandler,  // 30: UpdateStage3WheelPart
-        NoPartHandler,  // 31: UpdateStage3CouplingRodPart
-        NoPartHandler,  // 32: UpdateStage3MissileLauncherPart
+        UpdateStage3WheelPart,  // 30
+        UpdateStage3CouplingRodPart,  // 31
+        UpdateStage3MissileLauncherPart,  // 32
         NoPartHandler,  // 33: none
         NoPartHandler,  // 34: none
         NoPartHandler,  // 35: none

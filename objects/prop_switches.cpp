@@ -2,6 +2,7 @@
 
 #include "frame/game_state.h"
 #include "stages/shared/backdrops.h"
+#include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
@@ -15,9 +16,9 @@ ObjectKindHandler PropKindTable[kPropKindCount] = {
 ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = {
     {
         // stage 1
-        NoHandler,  // 0: UpdateStage1BackgroundShip
-        NoHandler,  // 1: UpdateStage1Bird
-        NoHandler,  // 2: UpdateStage1RisingPuff
+        UpdateStage1BackgroundShip,
+        UpdateStage1Bird,
+        UpdateStage1RisingPuff,
         NoHandler,  // 3: none
         NoHandler,  // 4: none
     },

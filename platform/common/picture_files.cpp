@@ -1,10 +1,12 @@
 #include "platform/common/picture_files.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -21,22 +23,33 @@ bool Acceptable(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxPi
 
 }  // namespace
 
-PictureFormat ReadPictureHeader(const std::string& path, int& width, int& height) {
+PictureFormat ReadPictureHeader(const std::string& path, int& width, int& height, const char** why) {
+    const char* unused;
+    if (!why) why = &unused;
     // A folder, FIFO or device under a picture's name must neither hang nor crash the loader.
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return PictureFormat::None;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return PictureFormat::None;
+    int fd = OpenRegularFile(path.c_str(), why);
+    if (fd < 0) return PictureFormat::None;
     unsigned char head[26] = {};
-    size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
+    ssize_t got;
+    do {
+        got = read(fd, head, sizeof head);
+    } while (got < 0 && errno == EINTR);
+    close(fd);
+    return PictureFormatOf(head, got < 0 ? 0 : static_cast<size_t>(got), width, height, why);
+}
 
+PictureFormat PictureFormatOf(const unsigned char* head, size_t got, int& width, int& height, const char** why) {
+    const char* unused;
+    if (!why) why = &unused;
     static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     bool png = got >= 24;
     for (int i = 0; png && i < 8; ++i) png = head[i] == kPngSignature[i];
     if (png && head[12] == 'I' && head[13] == 'H' && head[14] == 'D' && head[15] == 'R') {
         long long w = Big32(head + 16), h = Big32(head + 20);
-        if (!Acceptable(w, h)) return PictureFormat::None;
+        if (!Acceptable(w, h)) {
+            *why = "unsupported: no pixels, or a side of more than 8192";
+            return PictureFormat::None;
+        }
         width = static_cast<int>(w);
         height = static_cast<int>(h);
         return PictureFormat::Png;
@@ -52,10 +65,14 @@ PictureFormat ReadPictureHeader(const std::string& path, int& width, int& height
             // A negative height marks rows stored top to bottom.
             h = std::llabs(static_cast<long long>(static_cast<int32_t>(Little32(head + 22))));
         }
-        if (!Acceptable(w, h)) return PictureFormat::None;
+        if (!Acceptable(w, h)) {
+            *why = "unsupported: no pixels, or a side of more than 8192";
+            return PictureFormat::None;
+        }
         width = static_cast<int>(w);
         height = static_cast<int>(h);
         return PictureFormat::Bmp;
     }
+    *why = got < 8 ? "cut short" : "not a BMP or PNG picture";
     return PictureFormat::None;
 }

@@ -3,7 +3,7 @@
 // pieces, never cutting a Shift-JIS character in two.
 #include "platform/textfile.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,12 +57,15 @@ int OpenReadFile(const char* path, int) {
     if (!path) return 0;
     for (int i = 0; i < kMaxOpenFiles; ++i) {
         if (openFiles[i].file) continue;
-        std::FILE* file = std::fopen(FindDataFile(path).c_str(), "rb");
-        if (!file) return 0;
-        // A folder opens, but is no script.
-        struct stat st;
-        if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-            std::fclose(file);
+        // A FIFO under a script's name would stand the game still in open(); a folder opens
+        // but is no script. Neither is read.
+        std::string found = FindDataFile(path);
+        const char* why = nullptr;
+        int fd = OpenRegularFile(found.c_str(), &why);
+        std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
+        if (!file) {
+            if (fd >= 0) close(fd);
+            ReportFileProblem(found, why ? why : "cannot be read");
             return 0;
         }
         openFiles[i].file = file;

@@ -1,95 +1,261 @@
+// The drawing set, in software into the frame, with pixman doing the mixing, scaling and turning.
 #include "platform/draw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/soft_draw.h"
 
-using sdl_backend::FindPicture;
+using sdl_backend::Drawable;
+using sdl_backend::FindDrawable;
+using sdl_backend::FrameImage;
 using sdl_backend::kScreenHeight;
 using sdl_backend::kScreenWidth;
-using sdl_backend::PictureView;
-using sdl_backend::PrepareTextureDraw;
-using sdl_backend::renderer;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+struct Box {
+    int x1, y1, x2, y2;  // right and bottom edges excluded
+};
 
 // The game's draw settings. They hold until the game changes them, across frames; a new
 // library starts from these values.
 struct DrawSettings {
     int blendMode = 0;  // 0 copy, 1 alpha, 2 additive
     int strength = 255;
-    Uint8 brightness[3] = {255, 255, 255};
+    int brightness[3] = {255, 255, 255};
     bool smooth = false;
-    SDL_Rect clip = {0, 0, kScreenWidth, kScreenHeight};  // empty: nothing is drawn
+    Box clip = {0, 0, kScreenWidth, kScreenHeight};
 };
 DrawSettings settings;
 bool freshLibrary = true;
 
 int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
-// The clip goes to the renderer at every draw, since clearing the back buffer drops it.
-bool ApplyClip() {
-    if (settings.clip.w <= 0 || settings.clip.h <= 0) return false;
-    SDL_RenderSetClipRect(renderer, &settings.clip);
+// One-pixel repeating pictures that stand for a constant: the strength as a mask, the brightness
+// as a per-channel mask, and a solid colour. Their pixel is rewritten before each use, so that no
+// draw creates an image.
+struct Constant {
+    uint32_t pixel[1];
+    pixman_image_t* image;
+};
+Constant strengthMask = {{0}, nullptr};
+Constant brightnessMask = {{0}, nullptr};
+Constant solidColour = {{0}, nullptr};
+
+bool MakeConstant(Constant& c, pixman_format_code_t format, bool componentAlpha) {
+    if (c.image) return true;
+    c.image = pixman_image_create_bits(format, 1, 1, c.pixel, 4);
+    if (!c.image) return false;
+    pixman_image_set_repeat(c.image, PIXMAN_REPEAT_NORMAL);
+    if (componentAlpha) pixman_image_set_component_alpha(c.image, 1);
     return true;
 }
 
-SDL_BlendMode BlendFor(bool transparent) {
+void DropConstant(Constant& c) {
+    if (c.image) pixman_image_unref(c.image);
+    c.image = nullptr;
+}
+
+// a x b / 255, rounded as pixman rounds its own products.
+uint32_t Mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+bool Dimmed() { return settings.brightness[0] != 255 || settings.brightness[1] != 255 || settings.brightness[2] != 255; }
+
+// How a draw mixes with the frame under the blend mode: its operator and strength.
+struct Mix {
+    pixman_op_t op;
+    int strength;
+};
+
+// A solid picture in the copy mode is copied; anything that can leave pixels untouched (see-through
+// pixels, the corners of a turned box) goes over the frame.
+Mix MixFor(bool solid) {
     switch (settings.blendMode) {
         case 1:
-            return SDL_BLENDMODE_BLEND;
+            return {PIXMAN_OP_OVER, settings.strength};
         case 2:
-            return SDL_BLENDMODE_ADD;
+            return {PIXMAN_OP_ADD, settings.strength};
         default:
-            return transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            return {solid ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, 255};
     }
 }
 
-Uint8 AlphaFor() { return static_cast<Uint8>(settings.blendMode == 0 ? 255 : settings.strength); }
-
-// The picture and the texture for the transparent flag; false when there is nothing to draw.
-bool Ready(int handle, int transparent, PictureView& view, SDL_Texture*& texture) {
-    if (!renderer || !FindPicture(handle, view)) return false;
-    texture = transparent ? view.keyed : view.opaque;
-    return PrepareTextureDraw(texture, transparent != 0);
+// Puts w x h pixels of src from (sx, sy) onto the frame at (dx, dy), cut to the clip, mixed and
+// dimmed as the settings say. A turnable source is sampled through its own transform.
+void Put(pixman_image_t* src, int sx, int sy, int dx, int dy, int w, int h, Mix mix) {
+    pixman_image_t* frame = FrameImage();
+    if (!frame || mix.strength <= 0) return;
+    const Box& c = settings.clip;
+    long long x1 = std::max<long long>(dx, c.x1), y1 = std::max<long long>(dy, c.y1);
+    long long x2 = std::min<long long>(static_cast<long long>(dx) + w, c.x2);
+    long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    const int cw = static_cast<int>(x2 - x1), ch = static_cast<int>(y2 - y1);
+    sx += static_cast<int>(x1 - dx);
+    sy += static_cast<int>(y1 - dy);
+    pixman_image_t* mask = nullptr;
+    if (mix.strength < 255) {
+        reinterpret_cast<uint8_t*>(strengthMask.pixel)[0] = static_cast<uint8_t>(mix.strength);
+        mask = strengthMask.image;
+    }
+    if (Dimmed()) {
+        // Colours times the brightness first, alpha kept; then mixed as any other draw.
+        brightnessMask.pixel[0] = 0xFF000000u | (static_cast<uint32_t>(settings.brightness[0]) << 16) |
+                                  (static_cast<uint32_t>(settings.brightness[1]) << 8) |
+                                  static_cast<uint32_t>(settings.brightness[2]);
+        pixman_image_t* scratch = sdl_backend::ScratchImage();
+        pixman_image_composite32(PIXMAN_OP_SRC, src, brightnessMask.image, scratch, sx, sy, 0, 0, 0, 0, cw, ch);
+        pixman_image_composite32(mix.op, scratch, mask, frame, 0, 0, 0, 0, static_cast<int>(x1),
+                                 static_cast<int>(y1), cw, ch);
+        return;
+    }
+    pixman_image_composite32(mix.op, src, mask, frame, sx, sy, 0, 0, static_cast<int>(x1), static_cast<int>(y1), cw,
+                             ch);
 }
 
-// A box of the screen, right and bottom edges excluded, cut to the screen first so that far-off
-// corners cannot overflow.
-void FillBox(long long x1, long long y1, long long x2, long long y2) {
-    x1 = std::max(x1, -1LL);
-    y1 = std::max(y1, -1LL);
-    x2 = std::min(x2, static_cast<long long>(kScreenWidth) + 1);
-    y2 = std::min(y2, static_cast<long long>(kScreenHeight) + 1);
+// The affine map from points relative to a draw's anchor to the picture's pixels, and the box it
+// covers around the anchor.
+struct Affine {
+    double m[2][3];
+};
+
+void SetTransform(pixman_image_t* image, const Affine& a) {
+    pixman_f_transform f;
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 3; ++k) f.m[r][k] = a.m[r][k];
+    f.m[2][0] = 0;
+    f.m[2][1] = 0;
+    f.m[2][2] = 1;
+    pixman_transform_t t;
+    pixman_transform_from_pixman_f_transform(&t, &f);
+    pixman_image_set_transform(image, &t);
+    pixman_image_set_filter(image, settings.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+}
+
+bool IsIdentity(const Affine& a) { return a.m[0][0] == 1 && a.m[0][1] == 0 && a.m[1][0] == 0 && a.m[1][1] == 1; }
+
+// The box, relative to the anchor, of the picture's corners mapped forward by the inverse of a;
+// a smoothed draw reaches half a pixel further.
+sdl_backend::TurnBox CoverOf(const Affine& a, int w, int h) {
+    const double det = a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0];
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double u = (corner & 1) ? w : 0, v = (corner & 2) ? h : 0;
+        const double du = u - a.m[0][2], dv = v - a.m[1][2];
+        const double p[2] = {(a.m[1][1] * du - a.m[0][1] * dv) / det, (-a.m[1][0] * du + a.m[0][0] * dv) / det};
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = std::min(lo[i], p[i]);
+            hi[i] = std::max(hi[i], p[i]);
+        }
+    }
+    const double margin = settings.smooth ? 1.0 : 0.0;
+    auto cut = [](double v) { return static_cast<int>(std::max(-4.0e6, std::min(4.0e6, v))); };
+    // A whisker below a whole pixel is float noise, not coverage.
+    return {cut(std::floor(lo[0] - margin + 1e-6)), cut(std::floor(lo[1] - margin + 1e-6)),
+            cut(std::ceil(hi[0] + margin - 1e-6)), cut(std::ceil(hi[1] + margin - 1e-6))};
+}
+
+// A transformed draw anchored at (ax, ay): from the turned cell when one is kept, else directly.
+int DrawTransformed(const Drawable& d, const Affine& a, int ax, int ay, const sdl_backend::TurnKey* key) {
+    sdl_backend::TurnBox box = CoverOf(a, d.width, d.height);
+    if (box.x2 <= box.x1 || box.y2 <= box.y1) return 0;
+    // Nothing of it can land inside the clip: no turning, no caching.
+    const Box& c = settings.clip;
+    if (static_cast<long long>(ax) + box.x2 <= c.x1 || static_cast<long long>(ax) + box.x1 >= c.x2 ||
+        static_cast<long long>(ay) + box.y2 <= c.y1 || static_cast<long long>(ay) + box.y1 >= c.y2)
+        return 0;
+    SetTransform(d.turnable, a);
+    const Mix mix = MixFor(false);
+    sdl_backend::TurnedCell cell;
+    if (key && sdl_backend::FindTurnedCell(*key, box, d, cell)) {
+        Put(cell.image, 0, 0, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
+        return 0;
+    }
+    Put(d.turnable, box.x1, box.y1, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
+    return 0;
+}
+
+uint64_t Bits(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// A filled box of one colour, cut to the clip, mixed under the blend mode.
+void FillBox(long long x1, long long y1, long long x2, long long y2, uint32_t rgb) {
+    pixman_image_t* frame = FrameImage();
+    if (!frame) return;
+    const Box& c = settings.clip;
+    x1 = std::max<long long>(x1, c.x1);
+    y1 = std::max<long long>(y1, c.y1);
+    x2 = std::min<long long>(x2, c.x2);
+    y2 = std::min<long long>(y2, c.y2);
     if (x2 <= x1 || y2 <= y1) return;
-    SDL_Rect r{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)};
-    SDL_RenderFillRect(renderer, &r);
+    const int x = static_cast<int>(x1), y = static_cast<int>(y1), w = static_cast<int>(x2 - x1),
+              h = static_cast<int>(y2 - y1);
+    if (settings.blendMode == 0) {
+        pixman_fill(sdl_backend::FramePixels(), kScreenWidth, 32, x, y, w, h, 0xFF000000u | rgb);
+        return;
+    }
+    const uint32_t s = static_cast<uint32_t>(settings.strength);
+    if (s == 0) return;
+    solidColour.pixel[0] = (s << 24) | (Mul255((rgb >> 16) & 255, s) << 16) | (Mul255((rgb >> 8) & 255, s) << 8) |
+                           Mul255(rgb & 255, s);
+    pixman_image_composite32(settings.blendMode == 2 ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, solidColour.image, nullptr,
+                             frame, 0, 0, 0, 0, x, y, w, h);
 }
 
 // A general quadrilateral as two triangles, each mapped affinely onto its half of the picture.
-int DrawQuadGeometry(const PictureView& v, SDL_Texture* texture, const int (&xs)[4], const int (&ys)[4]) {
-    const float u0 = static_cast<float>(v.rect.x) / v.textureWidth;
-    const float u1 = static_cast<float>(v.rect.x + v.rect.w) / v.textureWidth;
-    const float v0 = static_cast<float>(v.rect.y) / v.textureHeight;
-    const float v1 = static_cast<float>(v.rect.y + v.rect.h) / v.textureHeight;
-    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    const SDL_Color colour{settings.brightness[0], settings.brightness[1], settings.brightness[2], AlphaFor()};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i].position = SDL_FPoint{static_cast<float>(xs[i]), static_cast<float>(ys[i])};
-        vertices[i].color = colour;
-        vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
+int DrawQuadTriangles(const Drawable& d, const int (&xs)[4], const int (&ys)[4]) {
+    pixman_image_t* frame = FrameImage();
+    if (!frame) return -1;
+    const double us[4] = {0, static_cast<double>(d.width), static_cast<double>(d.width), 0};
+    const double vs[4] = {0, 0, static_cast<double>(d.height), static_cast<double>(d.height)};
+    const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    const Box& c = settings.clip;
+    pixman_region32_t clip;
+    pixman_region32_init_rect(&clip, c.x1, c.y1, std::max(0, c.x2 - c.x1), std::max(0, c.y2 - c.y1));
+    pixman_image_set_clip_region32(frame, &clip);
+    for (const auto& t : triangles) {
+        // Screen point -> picture point: solve the affine map that takes the triangle's corners to
+        // the picture's.
+        const double x0 = xs[t[0]], y0 = ys[t[0]];
+        const double ax = xs[t[1]] - x0, ay = ys[t[1]] - y0, bx = xs[t[2]] - x0, by = ys[t[2]] - y0;
+        const double det = ax * by - bx * ay;
+        if (det == 0) continue;
+        const double du1 = us[t[1]] - us[t[0]], du2 = us[t[2]] - us[t[0]];
+        const double dv1 = vs[t[1]] - vs[t[0]], dv2 = vs[t[2]] - vs[t[0]];
+        Affine a;
+        // (u, v) = origin + M * ((x, y) - (x0, y0)), M = [du; dv] * inverse([a b]).
+        const double i00 = by / det, i01 = -bx / det, i10 = -ay / det, i11 = ax / det;
+        a.m[0][0] = du1 * i00 + du2 * i10;
+        a.m[0][1] = du1 * i01 + du2 * i11;
+        a.m[1][0] = dv1 * i00 + dv2 * i10;
+        a.m[1][1] = dv1 * i01 + dv2 * i11;
+        a.m[0][2] = us[t[0]] - a.m[0][0] * x0 - a.m[0][1] * y0;
+        a.m[1][2] = vs[t[0]] - a.m[1][0] * x0 - a.m[1][1] * y0;
+        SetTransform(d.turnable, a);
+        pixman_triangle_t tri;
+        tri.p1 = {pixman_int_to_fixed(xs[t[0]]), pixman_int_to_fixed(ys[t[0]])};
+        tri.p2 = {pixman_int_to_fixed(xs[t[1]]), pixman_int_to_fixed(ys[t[1]])};
+        tri.p3 = {pixman_int_to_fixed(xs[t[2]]), pixman_int_to_fixed(ys[t[2]])};
+        const Mix mix = MixFor(false);
+        if (mix.strength > 0)
+            pixman_composite_triangles(mix.op, d.turnable, frame, PIXMAN_a8, 0, 0, 0, 0, 1, &tri);
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // The vertex colour carries brightness and strength here; the texture's own must not add to it.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6) == 0 ? 0 : -1;
+    pixman_image_set_clip_region32(frame, nullptr);
+    pixman_region32_fini(&clip);
+    return 0;
 }
 
 }  // namespace
@@ -99,98 +265,116 @@ namespace sdl_backend {
 void ResetDrawState() {
     if (freshLibrary) settings = DrawSettings{};
     freshLibrary = false;
-    if (renderer) ApplyClip();
+    MakeConstant(strengthMask, PIXMAN_a8, false);
+    MakeConstant(brightnessMask, PIXMAN_a8r8g8b8, true);
+    MakeConstant(solidColour, PIXMAN_a8r8g8b8, false);
 }
 
-void ForgetDrawState() { freshLibrary = true; }
+void ForgetDrawState() {
+    freshLibrary = true;
+    DropConstant(strengthMask);
+    DropConstant(brightnessMask);
+    DropConstant(solidColour);
+}
 
-bool PrepareTextureDraw(SDL_Texture* texture, bool transparent) {
-    if (!texture || !ApplyClip()) return false;
-    SDL_SetTextureBlendMode(texture, BlendFor(transparent));
-    SDL_SetTextureAlphaMod(texture, AlphaFor());
-    SDL_SetTextureColorMod(texture, settings.brightness[0], settings.brightness[1], settings.brightness[2]);
-    // Some renderers apply a texture's filter at once rather than per queued draw, so the draws
-    // queued before a change go out first.
-    SDL_ScaleMode want = settings.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, have;
-    if (SDL_GetTextureScaleMode(texture, &have) != 0 || have != want) {
-        SDL_RenderFlush(renderer);
-        SDL_SetTextureScaleMode(texture, want);
-    }
-    return true;
+void DrawColouredMask(pixman_image_t* mask, int x, int y, int width, int height, uint32_t rgb) {
+    pixman_image_t* frame = FrameImage();
+    if (!frame || !mask || !solidColour.image) return;
+    const Box& c = settings.clip;
+    long long x1 = std::max<long long>(x, c.x1), y1 = std::max<long long>(y, c.y1);
+    long long x2 = std::min<long long>(static_cast<long long>(x) + width, c.x2);
+    long long y2 = std::min<long long>(static_cast<long long>(y) + height, c.y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    solidColour.pixel[0] = 0xFF000000u | (rgb & 0xFFFFFF);
+    pixman_image_composite32(PIXMAN_OP_OVER, solidColour.image, mask, frame, 0, 0, static_cast<int>(x1 - x),
+                             static_cast<int>(y1 - y), static_cast<int>(x1), static_cast<int>(y1),
+                             static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
 }
 
 }  // namespace sdl_backend
 
 int DrawImage(int x, int y, int handle, int transparent) {
-    PictureView v;
-    SDL_Texture* t;
-    if (!Ready(handle, transparent, v, t)) return -1;
-    SDL_Rect dst{x, y, v.rect.w, v.rect.h};
-    return SDL_RenderCopy(renderer, t, &v.rect, &dst) == 0 ? 0 : -1;
+    Drawable d;
+    if (!FindDrawable(handle, transparent != 0, d)) return -1;
+    Put(d.plain, 0, 0, x, y, d.width, d.height, MixFor(d.solid));
+    return 0;
 }
 
 int DrawImageMirrored(int x, int y, int handle, int transparent) {
-    PictureView v;
-    SDL_Texture* t;
-    if (!Ready(handle, transparent, v, t)) return -1;
-    SDL_Rect dst{x, y, v.rect.w, v.rect.h};
-    return SDL_RenderCopyEx(renderer, t, &v.rect, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL) == 0 ? 0 : -1;
+    Drawable d;
+    if (!FindDrawable(handle, transparent != 0, d)) return -1;
+    const Affine a = {{{-1, 0, static_cast<double>(d.width)}, {0, 1, 0}}};
+    sdl_backend::TurnKey key{handle, 0, Bits(1.0), (transparent ? 1 : 0) | 2 | (settings.smooth ? 4 : 0)};
+    return DrawTransformed(d, a, x, y, &key);
 }
 
 int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int transparent, int mirrored) {
-    PictureView v;
-    SDL_Texture* t;
     if (!(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return -1;
-    if (!Ready(handle, transparent, v, t)) return -1;
+    Drawable d;
+    if (!FindDrawable(handle, transparent != 0, d)) return -1;
     // The turning point is the integer half of the size, also for odd sizes.
-    const double halfW = (v.rect.w / 2) * scale, halfH = (v.rect.h / 2) * scale;
-    SDL_FRect dst{static_cast<float>(cx - halfW), static_cast<float>(cy - halfH), static_cast<float>(v.rect.w * scale),
-                  static_cast<float>(v.rect.h * scale)};
-    SDL_FPoint centre{static_cast<float>(halfW), static_cast<float>(halfH)};
-    // Both turn clockwise on the screen for a positive angle (y grows downward).
-    double degrees = angle * (180.0 / kPi);
-    // A whole number of quarter turns is drawn as one, so that it moves pixels without resampling.
-    double quarters = std::round(degrees / 90.0);
-    if (std::fabs(degrees - quarters * 90.0) < 1e-9) degrees = quarters * 90.0;
-    SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    return SDL_RenderCopyExF(renderer, t, &v.rect, &dst, degrees, &centre, flip) == 0 ? 0 : -1;
+    const double halfW = d.width / 2, halfH = d.height / 2;
+    double c = std::cos(angle), s = std::sin(angle);
+    // Whole quarter turns move pixels without resampling.
+    for (double* v : {&c, &s}) {
+        if (std::fabs(*v) < 1e-12) *v = 0;
+        if (std::fabs(std::fabs(*v) - 1) < 1e-12) *v = *v > 0 ? 1 : -1;
+    }
+    // Screen point relative to (cx, cy) -> picture point: turn back, shrink back, then mirror.
+    Affine a;
+    const double flip = mirrored ? -1 : 1;
+    a.m[0][0] = flip * c / scale;
+    a.m[0][1] = flip * s / scale;
+    a.m[0][2] = mirrored ? d.width - halfW : halfW;
+    a.m[1][0] = -s / scale;
+    a.m[1][1] = c / scale;
+    a.m[1][2] = halfH;
+    if (IsIdentity(a)) {
+        Put(d.plain, 0, 0, cx - static_cast<int>(halfW), cy - static_cast<int>(halfH), d.width, d.height,
+            MixFor(d.solid));
+        return 0;
+    }
+    sdl_backend::TurnKey key{handle, Bits(angle), Bits(scale),
+                             (transparent ? 1 : 0) | (mirrored ? 2 : 0) | (settings.smooth ? 4 : 0)};
+    return DrawTransformed(d, a, cx, cy, &key);
 }
 
 int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int transparent) {
-    PictureView v;
-    SDL_Texture* t;
-    if (!Ready(handle, transparent, v, t)) return -1;
+    Drawable d;
+    if (!FindDrawable(handle, transparent != 0, d)) return -1;
     if (x1 == x4 && x2 == x3 && y1 == y2 && y3 == y4) {
-        // An upright box (every quad the game draws): a plain stretched copy, exact to the pixel,
-        // flipped when the corners run backwards. A box of no width or height draws nothing.
-        long long w = static_cast<long long>(x2) - x1, h = static_cast<long long>(y4) - y1;
+        // An upright box (every quad the game draws): a stretched copy, flipped when the corners
+        // run backwards. A box of no width or height draws nothing.
+        const long long w = static_cast<long long>(x2) - x1, h = static_cast<long long>(y4) - y1;
         if (w == 0 || h == 0 || std::llabs(w) > INT32_MAX || std::llabs(h) > INT32_MAX) return 0;
-        auto flip = static_cast<SDL_RendererFlip>((w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0));
-        SDL_Rect dst{std::min(x1, x2), std::min(y1, y4), static_cast<int>(std::llabs(w)),
-                     static_cast<int>(std::llabs(h))};
-        int result = flip ? SDL_RenderCopyEx(renderer, t, &v.rect, &dst, 0.0, nullptr, flip)
-                          : SDL_RenderCopy(renderer, t, &v.rect, &dst);
-        return result == 0 ? 0 : -1;
+        if (w == d.width && h == d.height) {
+            Put(d.plain, 0, 0, x1, y1, d.width, d.height, MixFor(d.solid));
+            return 0;
+        }
+        // Screen point relative to (x1, y1) -> picture point.
+        const Affine a = {{{d.width / static_cast<double>(w), 0, 0}, {0, d.height / static_cast<double>(h), 0}}};
+        return DrawTransformed(d, a, x1, y1, nullptr);
     }
     const int xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
-    return DrawQuadGeometry(v, t, xs, ys);
+    return DrawQuadTriangles(d, xs, ys);
 }
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
-    if (!renderer || x2 <= x1 || y2 <= y1 || !ApplyClip()) return -1;
-    SDL_SetRenderDrawBlendMode(renderer, BlendFor(false));
+    if (!FrameImage() || x2 <= x1 || y2 <= y1) return -1;
     auto channel = [&](int shift, int i) {
-        return static_cast<Uint8>(((color >> shift) & 255) * settings.brightness[i] / 255);
+        return static_cast<uint32_t>(((color >> shift) & 255) * settings.brightness[i] / 255);
     };
-    SDL_SetRenderDrawColor(renderer, channel(16, 0), channel(8, 1), channel(0, 2), AlphaFor());
+    const uint32_t rgb = (channel(16, 0) << 16) | (channel(8, 1) << 8) | channel(0, 2);
     if (filled) {
-        FillBox(x1, y1, x2, y2);
+        FillBox(x1, y1, x2, y2, rgb);
     } else {
         // The outline runs along the inside of the same box.
-        FillBox(x1, y1, x2, static_cast<long long>(y1) + 1);
-        FillBox(x1, static_cast<long long>(y2) - 1, x2, y2);
-        FillBox(x1, y1, static_cast<long long>(x1) + 1, y2);
-        FillBox(static_cast<long long>(x2) - 1, y1, x2, y2);
+        FillBox(x1, y1, x2, static_cast<long long>(y1) + 1, rgb);
+        FillBox(x1, static_cast<long long>(y2) - 1, x2, y2, rgb);
+        FillBox(x1, static_cast<long long>(y1) + 1, static_cast<long long>(x1) + 1, static_cast<long long>(y2) - 1,
+                rgb);
+        FillBox(static_cast<long long>(x2) - 1, static_cast<long long>(y1) + 1, x2, static_cast<long long>(y2) - 1,
+                rgb);
     }
     return 0;
 }
@@ -207,9 +391,9 @@ int SetBlendMode(int mode, int strength) {
 }
 
 int SetDrawBrightness(int r, int g, int b) {
-    settings.brightness[0] = static_cast<Uint8>(Clamp255(r));
-    settings.brightness[1] = static_cast<Uint8>(Clamp255(g));
-    settings.brightness[2] = static_cast<Uint8>(Clamp255(b));
+    settings.brightness[0] = Clamp255(r);
+    settings.brightness[1] = Clamp255(g);
+    settings.brightness[2] = Clamp255(b);
     return 0;
 }
 
@@ -219,11 +403,10 @@ int SetFilterMode(int mode) {
 }
 
 int SetClipRect(int x1, int y1, int x2, int y2) {
-    long long left = std::max(x1, 0), top = std::max(y1, 0);
-    long long right = std::min(x2, kScreenWidth), bottom = std::min(y2, kScreenHeight);
+    int left = std::max(x1, 0), top = std::max(y1, 0);
+    int right = std::min(x2, kScreenWidth), bottom = std::min(y2, kScreenHeight);
     if (right < left) right = left;
     if (bottom < top) bottom = top;
-    settings.clip = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                             static_cast<int>(bottom - top)};
+    settings.clip = Box{left, top, right, bottom};
     return 0;
 }

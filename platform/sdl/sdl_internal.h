@@ -1,7 +1,9 @@
-// What the SDL2 backend's files share: the window, the renderer and the back buffer, and the
-// hooks by which the window's message pump reaches input, sound, pictures and text.
+// What the SDL2 backend's files share: the window, the software-drawn frame, and the hooks by
+// which the window's message pump reaches input, sound, pictures and text.
 #pragma once
 #include <SDL.h>
+
+#include <cstdint>
 
 namespace sdl_backend {
 
@@ -9,9 +11,26 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
 extern SDL_Window* window;
-extern SDL_Renderer* renderer;
-// The 640x480 target all drawing goes to; PresentScreen scales it to the window.
-extern SDL_Texture* backBuffer;
+
+// The frame (sdl_frame.cpp): every draw of a frame goes into one 640x480 picture in memory,
+// 0x00RRGGBB per pixel, rows top to bottom; PresentScreen shows it once.
+bool StartFrame();
+void StopFrame();
+bool FrameStarted();
+// The frame's pixels, cleared first when a clear is pending. Null before the library starts.
+uint32_t* FramePixels();
+// Clearing is put off until something draws, reads or presents the frame, so that a frame
+// nothing draws (fast-forward, playback nobody watches) costs no clear at all.
+void RequestClear();
+
+// Showing the frame in the window (sdl_present.cpp): chosen once at start-up and logged.
+bool StartPresenter();
+void StopPresenter();
+int PresentFrame();
+
+// A full-screen window that no window manager made full screen is made so, or else a window,
+// so that the picture fits what is on screen (sdl_x11.cpp).
+void MatchFullScreenToTheRealWindow();
 
 // Input (sdl_input.cpp).
 void InitInput();
@@ -26,24 +45,12 @@ void UpdateAudio();
 void ShutdownAudio();
 
 // Pictures and drawing (sdl_picture.cpp, sdl_draw.cpp).
-struct PictureView {
-    SDL_Texture* keyed;   // for draws with the transparent flag
-    SDL_Texture* opaque;  // for draws without it
-    SDL_Rect rect;        // the picture's pixels within both textures
-    int textureWidth, textureHeight;
-};
-// False for 0, -1, deleted and unknown handles.
-bool FindPicture(int handle, PictureView& view);
 // Frees every picture; the next library starts with the default draw settings.
 void ShutdownPictures();
 void ForgetDrawState();
 // After a clear: the game's clip rectangle applies again (its blend, brightness and filter
 // settings hold until the game changes them, across frames).
 void ResetDrawState();
-// Readies a texture for a draw under the game's current blend mode, strength, brightness and
-// filter, and the renderer's clip; false when the clip leaves nothing to draw. For other
-// drawing files (text) that should look like the pictures.
-bool PrepareTextureDraw(SDL_Texture* texture, bool transparent);
 
 // Default-font text (sdl_text.cpp).
 void ShutdownText();

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <vector>
+
+#include "platform/files.h"
 
 #include "platform/sdl/sdl_internal.h"
 
-using sdl_backend::backBuffer;
 using sdl_backend::kScreenHeight;
 using sdl_backend::kScreenWidth;
-using sdl_backend::renderer;
 
 namespace {
 
@@ -32,7 +32,8 @@ void Put32(uint8_t* p, uint32_t v) {
 // An uncompressed 24-bit BMP with the plain 40-byte header that every viewer reads, rows bottom
 // to top. Only the BMP type exists here; the other values concern other formats.
 int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* fileName, int type, int, int, int) {
-    if (!renderer || !backBuffer || !fileName || type != 0) return -1;
+    const uint32_t* frame = sdl_backend::FramePixels();
+    if (!frame || !fileName || type != 0) return -1;
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, kScreenWidth);
@@ -41,12 +42,15 @@ int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* fileName, int t
     const int w = x2 - x1, h = y2 - y1;
     const int rowBytes = (w * 3 + 3) & ~3;
 
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, backBuffer);
-    SDL_Rect area{x1, y1, w, h};
-    int read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_BGR24, pixels, rowBytes);
-    SDL_SetRenderTarget(renderer, previous);
-    if (read != 0) return -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* in = frame + static_cast<size_t>(y1 + y) * kScreenWidth + x1;
+        uint8_t* out = pixels + static_cast<size_t>(y) * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            out[3 * x] = in[x] & 255;
+            out[3 * x + 1] = (in[x] >> 8) & 255;
+            out[3 * x + 2] = (in[x] >> 16) & 255;
+        }
+    }
 
     uint8_t header[kHeaderSize] = {'B', 'M'};
     const uint32_t dataSize = static_cast<uint32_t>(rowBytes) * h;
@@ -61,15 +65,16 @@ int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* fileName, int t
     Put32(header + 38, 2835);  // 72 dots per inch
     Put32(header + 42, 2835);
 
-    FILE* f = std::fopen(fileName, "wb");
-    if (!f) return -1;
-    bool ok = std::fwrite(header, 1, kHeaderSize, f) == kHeaderSize;
-    for (int y = h - 1; ok && y >= 0; --y) {
+    // The whole file in memory first: it is written whole or not at all, and never over an
+    // existing file.
+    std::vector<uint8_t> file(kHeaderSize + dataSize);
+    std::copy(header, header + kHeaderSize, file.begin());
+    uint8_t* out = file.data() + kHeaderSize;
+    for (int y = h - 1; y >= 0; --y) {
         uint8_t* row = pixels + static_cast<size_t>(y) * rowBytes;
         for (int pad = w * 3; pad < rowBytes; ++pad) row[pad] = 0;
-        ok = std::fwrite(row, 1, rowBytes, f) == static_cast<size_t>(rowBytes);
+        out = std::copy(row, row + rowBytes, out);
     }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(fileName);
+    bool ok = WriteFileWhole(fileName, file.data(), file.size(), /*replace=*/false);
     return ok ? 0 : -1;
 }

@@ -3,11 +3,10 @@
 // message pump (sdl_ogg_stream.cpp).
 #include "platform/sound.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/sdl/sdl_internal.h"
@@ -34,19 +33,6 @@ constexpr int kPlayLooped = 3;
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
     MixAudio(reinterpret_cast<int16_t*>(stream), bytes / (kMixChannels * 2));
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    // SDL reads memory through int sizes; no sound of the game comes near that.
-    if (info.st_size > INT32_MAX) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.resize(static_cast<size_t>(info.st_size));
-    size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
-    std::fclose(f);
-    return got == out.size();
 }
 
 // 16-bit samples at the mix rate need only their channels laid out, which keeps them exact.
@@ -97,6 +83,59 @@ bool DecodeWav(const std::vector<uint8_t>& file, std::vector<int16_t>& frames) {
 }
 
 bool IsOgg(const std::vector<uint8_t>& file) { return file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0; }
+
+bool StartsWith(const std::vector<uint8_t>& file, size_t at, const char* text, size_t length) {
+    return file.size() >= at + length && std::memcmp(file.data() + at, text, length) == 0;
+}
+
+// Why an Ogg file holds no Vorbis stream the decoder could open: the first packet of its first
+// page names the codec.
+const char* OggFailure(const std::vector<uint8_t>& file) {
+    if (file.size() < 27) return "cut short";
+    size_t packet = 27 + static_cast<size_t>(file[26]);
+    if (StartsWith(file, packet, "OpusHead", 8)) return "Opus is not Vorbis";
+    if (StartsWith(file, packet, "\x7f" "FLAC", 5)) return "FLAC is not Vorbis";
+    if (StartsWith(file, packet, "Speex   ", 8)) return "Speex is not Vorbis";
+    if (StartsWith(file, packet, "\x01vorbis", 7)) return "damaged Vorbis stream";
+    return "not a Vorbis stream";
+}
+
+uint16_t Little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Little32(const uint8_t* p) { return Little16(p) | static_cast<uint32_t>(Little16(p + 2)) << 16; }
+
+bool ChunkTagAt(const std::vector<uint8_t>& file, size_t at) {
+    if (at + 8 > file.size()) return false;
+    for (size_t i = at; i < at + 4; ++i) {
+        uint8_t c = file[i];
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+        if (!letter) return false;
+    }
+    return true;
+}
+
+// Why SDL refused a WAV file, in a player's words where the format chunk says it plainly.
+const char* WavFailure(const std::vector<uint8_t>& file) {
+    if (!StartsWith(file, 0, "RIFF", 4) || !StartsWith(file, 8, "WAVE", 4)) return "not a WAV or Ogg Vorbis sound";
+    for (size_t at = 12; at + 8 <= file.size();) {
+        uint32_t size = Little32(file.data() + at + 4);
+        if (StartsWith(file, at, "fmt ", 4) && size >= 16 && at + 8 + 16 <= file.size()) {
+            const uint8_t* fmt = file.data() + at + 8;
+            uint16_t tag = Little16(fmt);
+            if (tag == 0xFFFE && size >= 40 && at + 8 + 26 <= file.size()) tag = Little16(fmt + 24);
+            uint16_t bits = Little16(fmt + 14);
+            if (tag == 3 && bits == 64) return "unsupported: 64-bit float samples";
+            if (tag == 0x31) return "unsupported: GSM 6.10 samples";
+            if (tag == 0x55) return "unsupported: MP3 samples";
+        }
+        // Some writers leave out the pad byte after an odd-sized chunk, and SDL then misses the
+        // chunks that follow: said plainly here.
+        size_t next = at + 8 + static_cast<size_t>(size);
+        if ((size & 1) && !ChunkTagAt(file, next + 1) && ChunkTagAt(file, next))
+            return "damaged: an odd-sized chunk lacks its pad byte";
+        at = next + (size & 1);
+    }
+    return SDL_GetError();
+}
 
 Sound* Find(int handle) {
     if (handle <= 0) return nullptr;
@@ -157,14 +196,26 @@ int SetSoundLoadMode(int) { return 0; }
 
 int LoadSoundFile(const char* path, int, int) {
     if (!path || nextHandle <= 0) return -1;
+    std::string found = FindDataFile(path);
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(FindDataFile(path), file)) return -1;
+    const char* why = nullptr;
+    // SDL reads memory through int sizes; no sound of the game comes near that.
+    if (!ReadRegularFile(found.c_str(), INT32_MAX, file, &why)) {
+        ReportFileProblem(found, why);
+        return -1;
+    }
+    // Nothing is played for a sound that cannot be decoded, as before, but it is never silent.
     auto sound = std::make_unique<Sound>();
     if (IsOgg(file)) {
+        const char* failure = OggFailure(file);
         sound->decoder = OpenOggDecoder(std::move(file));
-        if (!sound->decoder) return -1;
+        if (!sound->decoder) {
+            ReportFileProblem(found, failure);
+            return -1;
+        }
         sound->ring.samples.assign(kStreamRingFrames * kMixChannels, 0);
     } else if (!DecodeWav(file, sound->frames)) {
+        ReportFileProblem(found, WavFailure(file));
         return -1;
     }
     sound->handle = nextHandle++;

@@ -1,7 +1,7 @@
 // Default-font text: the game's strings are Shift-JIS, so they are converted to UTF-8 and drawn
 // with SDL_ttf in a Japanese font that fontconfig finds. Without such a font, text is simply
-// not drawn. Rendered strings are kept as textures, since the dialogue redraws the same lines
-// nine times a frame for its outline.
+// not drawn. Rendered strings are kept as coverage masks, since the dialogue redraws the same
+// lines nine times a frame for its outline; the colour is applied as they are drawn.
 #include "platform/text.h"
 
 #include <SDL_ttf.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/soft_draw.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct FontSlot {
 FontSlot fonts[kFontSlots] = {};
 
 struct RenderedText {
-    SDL_Texture* texture;
+    pixman_image_t* mask;
     int width;
     int height;
 };
@@ -160,24 +161,35 @@ RenderedText Render(TTF_Font* font, const char* utf8, int outline) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8, SDL_Color{255, 255, 255, 255});
     TTF_SetFontOutline(font, 0);
     if (!surface) return r;
-    r.texture = SDL_CreateTextureFromSurface(sdl_backend::renderer, surface);
-    r.width = surface->w;
-    r.height = surface->h;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
-    if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    if (!argb) return r;
+    // The glyphs are white: their alpha is all there is to keep.
+    r.mask = pixman_image_create_bits(PIXMAN_a8, argb->w, argb->h, nullptr, 0);
+    if (r.mask) {
+        uint8_t* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(r.mask));
+        const int stride = pixman_image_get_stride(r.mask);
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(y) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) out[static_cast<size_t>(y) * stride + x] = static_cast<uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb);
+        r.width = argb->w;
+        r.height = argb->h;
+    }
+    SDL_FreeSurface(argb);
     return r;
 }
 
 void Release(RenderedText& r) {
-    if (r.texture) SDL_DestroyTexture(r.texture);
+    if (r.mask) pixman_image_unref(r.mask);
     r = RenderedText{nullptr, 0, 0};
 }
 
 void Blit(const RenderedText& r, int x, int y, unsigned color) {
-    if (!r.texture) return;
-    SDL_SetTextureColorMod(r.texture, (color >> 16) & 255, (color >> 8) & 255, color & 255);
-    SDL_Rect dst = {x, y, r.width, r.height};
-    SDL_RenderCopy(sdl_backend::renderer, r.texture, nullptr, &dst);
+    if (r.mask) sdl_backend::DrawColouredMask(r.mask, x, y, r.width, r.height, color);
 }
 
 CachedText* Find(const char* text, int size, bool bold, bool edged) {
@@ -237,7 +249,7 @@ int SetTextThickness(int thickness) {
 // Without a window, a font or anything to show, the text is not drawn; that is not an error.
 // Edge colour 0 means no edge, as for the platform's plain default font.
 int DrawTextString(int x, int y, const char* text, unsigned color, unsigned edgeColor) {
-    if (!text || !*text || !sdl_backend::renderer) return 0;
+    if (!text || !*text || !sdl_backend::FrameStarted()) return 0;
     TTF_Font* font = FontOfSize(textSize);
     if (!font) return 0;
     ++useClock;

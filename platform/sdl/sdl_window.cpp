@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <cstdio>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -10,8 +11,6 @@
 
 namespace sdl_backend {
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* backBuffer = nullptr;
 }  // namespace sdl_backend
 
 using namespace sdl_backend;
@@ -38,11 +37,9 @@ void ReleaseFolderLock() {
 
 // Closes the window and SDL and lets go of the folder.
 void CloseWindowAndSdl() {
-    if (backBuffer) SDL_DestroyTexture(backBuffer);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    StopPresenter();
+    StopFrame();
     if (window) SDL_DestroyWindow(window);
-    backBuffer = nullptr;
-    renderer = nullptr;
     window = nullptr;
     SDL_Quit();
     ReleaseFolderLock();
@@ -111,23 +108,20 @@ int InitLibrary() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return FailInit();
     folderLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) return FailInit();
+    if (folderLock < 0 || flock(folderLock, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "tolvarin: this folder is in use by another copy of the game\n");
+        return FailInit();
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowed && resizable) flags |= SDL_WINDOW_RESIZABLE;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                               kScreenHeight, flags);
     if (!window) return FailInit();
-    // Presenting waits for the display's vertical blank where the renderer can; the 17 ms wait
-    // still sets the pace (a display below 59 Hz would slow the game down).
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return FailInit();
-    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                   kScreenHeight);
-    if (!backBuffer) return FailInit();
-    SDL_SetRenderTarget(renderer, backBuffer);
+    if (!StartFrame() || !StartPresenter()) return FailInit();
+    // After the presenter, whose renderer may have made the window anew.
+    SDL_PumpEvents();
+    MatchFullScreenToTheRealWindow();
     // Without a sound device the game runs silent.
     InitAudio();
     InitInput();
@@ -141,12 +135,9 @@ int SetScreenMode(int, int, int, int) { return 0; }
 int SetColorKey(int, int, int) { return 0; }
 
 int ClearDrawTarget() {
-    if (!renderer) return -1;
-    if (SDL_SetRenderTarget(renderer, backBuffer) != 0) return -1;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    return SDL_RenderClear(renderer) == 0 ? 0 : -1;
+    if (!FrameStarted()) return -1;
+    RequestClear();
+    return 0;
 }
 
 int PumpWindowMessages() {
@@ -171,42 +162,13 @@ int PumpWindowMessages() {
     return 0;
 }
 
-int PresentScreen() {
-    if (!renderer) return -1;
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    // Scale the 640x480 picture to the window, keeping its shape.
-    int w = kScreenWidth, h = kScreenHeight;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_Rect dst;
-    if (static_cast<long long>(w) * kScreenHeight > static_cast<long long>(h) * kScreenWidth) {
-        dst.h = h;
-        dst.w = h * kScreenWidth / kScreenHeight;
-    } else {
-        dst.w = w;
-        dst.h = w * kScreenHeight / kScreenWidth;
-    }
-    dst.x = (w - dst.w) / 2;
-    dst.y = (h - dst.h) / 2;
-    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, backBuffer, nullptr, &dst);
-    SDL_RenderPresent(renderer);
-    return 0;
-}
+int PresentScreen() { return PresentFrame(); }
 
-int SelectDrawTarget(int) {
-    if (!renderer) return -1;
-    return SDL_SetRenderTarget(renderer, backBuffer) == 0 ? 0 : -1;
-}
+int SelectDrawTarget(int) { return FrameStarted() ? 0 : -1; }
 
 int ClearScreen() {
-    if (!renderer) return -1;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (!FrameStarted()) return -1;
+    RequestClear();
     ResetDrawState();
     return 0;
 }

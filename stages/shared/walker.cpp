@@ -243,6 +243,11 @@ void PlaceWalkerPiece(ObjectRecord& piece, const ObjectRecord& anchor, double sh
 void RunWalkerFrame(int16_t slot, const WalkerConfig& config) {
     ObjectRecord& o = EnemyTable[slot];
     if (o.state == 1) SetUpAnchor(slot, config);
+    // Only a record that did not come through the set-up lacks a piece block; it reads no pieces.
+    if (o.state >= kLiveState && (o.childSlotBase < kWalkerPieceCount || o.childSlotBase > kEnemyTableCount)) {
+        o.state = 0;
+        return;
+    }
     if (o.state == kLiveState) {
         o.hitFlash = WalkerPiece(o, kWalkerCore).hitFlash;
         if (!IsOffScreenUnlessSeen(o.x, o.y, o.viewMarginX, kViewMarginY, o.seenOnScreen)) Walk(slot, config);

@@ -4,3 +4,5 @@
 #include "stages/stage3/falling_structures.h"
 #include "stages/stage3/light_tank.h"
 #include "stages/stage3/props.h"
+#include "stages/stage3/boss.h"
+#include "stages/stage3/trains.h"

@@ -16,6 +16,7 @@
 #include "frame/sound.h"
 #include "frame/title_menu.h"
 #include "platform/fake/fake_platform.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -200,6 +201,31 @@ TEST_F(OptionsTest, OneUnreadableFileDoesNotStopTheOthers) {
     ASSERT_EQ(stat("Option/confKey3.dat", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(folder_.Read("Option/conf0.dat"), "4\r\n");
+}
+
+// Every writer of Option files, on a full disk: the values already stored are kept whole.
+TEST_F(OptionsTest, AFullDiskKeepsEveryStoredValue) {
+    for (const OptionFileOf& f : AllOptionFiles()) folder_.Write(f.name, "41\r\n");
+    InitSettings();
+    MenuCursor[0] = kPlayStart;
+    DemoPlay = 0;
+    for (const OptionFileOf& f : AllOptionFiles()) {
+        if (f.value32) *f.value32 = 7;
+        if (f.value16) *f.value16 = 5;
+    }
+    {
+        FailingWrites full;
+        SaveKeyConfig();
+        for (int16_t d = 0; d < kDifficultyCount; ++d) {
+            SaveHiScore(d);
+            SaveStageReached(d, 6);
+        }
+        SaveScreenshotCounter();
+    }
+    for (const OptionFileOf& f : AllOptionFiles()) EXPECT_EQ(folder_.Read(f.name), "41\r\n") << f.name;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("Option")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), AllOptionFiles().size()) << "a temporary file was left";
 }
 
 TEST_F(OptionsTest, WritesFailSilentlyWithoutTheOptionFolder) {

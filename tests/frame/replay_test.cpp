@@ -18,6 +18,7 @@
 #include "frame/replay_list.h"
 #include "frame/title_menu.h"
 #include "platform/fake/fake_platform.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/work_folder.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,16 @@ TEST_F(ReplayFileTest, MissingFolderWritesNothing) {
     EXPECT_FALSE(fs::exists("replay/hard"));
     Difficulty = 4;
     EXPECT_FALSE(SaveReplayFile(1));
+}
+
+TEST_F(ReplayFileTest, AFullDiskLeavesNoReplayBehind) {
+    Difficulty = 1;
+    FillPattern(6);
+    {
+        FailingWrites full;
+        EXPECT_FALSE(SaveReplayFile(700));
+    }
+    EXPECT_TRUE(fs::is_empty("replay/normal"));
 }
 
 TEST_F(ReplayFileTest, LoadingGivesBackTheSavedBytes) {

@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-pid_t StartGame(const char* display = nullptr) {
+// With errorFd, the game's standard error goes there.
+pid_t StartGame(const char* display = nullptr, int errorFd = -1) {
     const char* binary = std::getenv("TOLVARIN_BINARY");
     pid_t pid = fork();
     if (pid == 0) {
         if (display) setenv("DISPLAY", display, 1);
+        if (errorFd >= 0) dup2(errorFd, 2);
         execl(binary, binary, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -84,8 +86,16 @@ TEST(BinaryTest, SecondCopyInTheSameFolderIsRefused) {
     pid_t first = StartGame();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(WaitUntilRunning(first, 30));
-    pid_t second = StartGame();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t second = StartGame(nullptr, fds[1]);
+    close(fds[1]);
     EXPECT_EQ(WaitForExit(second, 20), 255);  // -1 from the entry point
+    std::string said;
+    char c;
+    while (read(fds[0], &c, 1) == 1) said += c;
+    close(fds[0]);
+    EXPECT_EQ(said, "tolvarin: this folder is in use by another copy of the game\n");
     kill(first, SIGTERM);
     EXPECT_EQ(WaitForExit(first, 20), 0);
 }

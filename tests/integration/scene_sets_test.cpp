@@ -75,17 +75,13 @@ protected:
     void TearDown() override { EndLibrary(); }
 
     static void FillScreen(uint8_t r, uint8_t g, uint8_t b) {
-        SDL_SetRenderTarget(sdl_backend::renderer, sdl_backend::backBuffer);
-        SDL_SetRenderDrawBlendMode(sdl_backend::renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_backend::renderer, r, g, b, 255);
-        SDL_RenderClear(sdl_backend::renderer);
+        uint32_t* frame = sdl_backend::FramePixels();
+        const uint32_t p = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+        for (int i = 0; i < sdl_backend::kScreenWidth * sdl_backend::kScreenHeight; ++i) frame[i] = p;
     }
     static Colour Pixel(int x, int y) {
-        SDL_SetRenderTarget(sdl_backend::renderer, sdl_backend::backBuffer);
-        SDL_Rect rect{x, y, 1, 1};
-        uint8_t p[4] = {};
-        EXPECT_EQ(SDL_RenderReadPixels(sdl_backend::renderer, &rect, SDL_PIXELFORMAT_RGBA32, p, 4), 0);
-        return {p[0], p[1], p[2]};
+        const uint32_t p = sdl_backend::FramePixels()[y * sdl_backend::kScreenWidth + x];
+        return {static_cast<uint8_t>((p >> 16) & 255), static_cast<uint8_t>((p >> 8) & 255), static_cast<uint8_t>(p & 255)};
     }
 
     WorkFolder folder_{true};

@@ -72,11 +72,8 @@ public:
     }
 
     static Rgb Pixel(int x, int y) {
-        SDL_SetRenderTarget(sdl_backend::renderer, sdl_backend::backBuffer);
-        SDL_Rect r{x, y, 1, 1};
-        uint8_t p[4] = {};
-        EXPECT_EQ(SDL_RenderReadPixels(sdl_backend::renderer, &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0);
-        return {p[0], p[1], p[2]};
+        const uint32_t p = sdl_backend::FramePixels()[y * sdl_backend::kScreenWidth + x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
     }
     // The back buffer's row y from x to x + n - 1 as palette letters ('?' for anything else).
     static std::string Row(int x, int y, int n) {
@@ -91,11 +88,9 @@ public:
     }
     // Fills the whole back buffer with one colour, whatever the draw settings are.
     static void Fill(const Rgb& c) {
-        SDL_SetRenderTarget(sdl_backend::renderer, sdl_backend::backBuffer);
-        SDL_RenderSetClipRect(sdl_backend::renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(sdl_backend::renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_backend::renderer, c.r, c.g, c.b, 255);
-        SDL_RenderClear(sdl_backend::renderer);
+        uint32_t* frame = sdl_backend::FramePixels();
+        const uint32_t p = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+        for (int i = 0; i < sdl_backend::kScreenWidth * sdl_backend::kScreenHeight; ++i) frame[i] = p;
     }
 
     WorkFolder folder_;

@@ -1,8 +1,10 @@
 // Saving the back buffer as an uncompressed 24-bit BMP.
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/screenshot.h"
 #include "tests/platform/screen_fixture.h"
+#include "tests/support/failing_writes.h"
 
 namespace {
 
@@ -62,6 +64,15 @@ TEST_F(ScreenshotTest, FailuresWriteNothing) {
     EXPECT_FALSE(folder_.Exists("empty.bmp"));
     EXPECT_EQ(SaveScreenRegion(0, 0, 640, 480, "other.png", 2, 80, 1, -1), -1);
     EXPECT_FALSE(folder_.Exists("other.png"));
+    // A full disk leaves no cut-short picture, and no screenshot is written over.
+    {
+        FailingWrites full;
+        EXPECT_EQ(SaveScreenRegion(0, 0, 640, 480, "ScreenShots/SS0001.bmp", 0, 80, 1, -1), -1);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("ScreenShots"));
+    folder_.Write("ScreenShots/SS0002.bmp", "kept");
+    EXPECT_EQ(SaveScreenRegion(0, 0, 640, 480, "ScreenShots/SS0002.bmp", 0, 80, 1, -1), -1);
+    EXPECT_EQ(folder_.Read("ScreenShots/SS0002.bmp"), "kept");
 }
 
 }  // namespace

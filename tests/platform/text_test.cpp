@@ -15,8 +15,9 @@ namespace {
 // Pixels of the back buffer's top-left 320 x 80, where the tests draw.
 std::vector<Uint32> TopLeft() {
     std::vector<Uint32> pixels(320 * 80);
-    SDL_Rect area = {0, 0, 320, 80};
-    SDL_RenderReadPixels(sdl_backend::renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 320 * 4);
+    const uint32_t* frame = sdl_backend::FramePixels();
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 320; ++x) pixels[y * 320 + x] = frame[y * sdl_backend::kScreenWidth + x];
     return pixels;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -97,11 +98,23 @@ TEST(ReadTextLineEnd, HandleZeroAndClosedHandlesReadNothing) {
     EXPECT_STREQ(buffer, "kept");
 }
 
-TEST(OpenReadFile, MissingFileOrFolderGivesZero) {
+// Nothing but a regular file is read, a FIFO under the name never waited on, and each file
+// refused is named once on standard error.
+TEST(OpenReadFile, MissingFileFolderOrFifoGivesZeroAndSaysWhy) {
     WorkFolder folder;
-    EXPECT_EQ(OpenReadFile("dat/img/op/op.txt", 0), 0);
-    EXPECT_EQ(OpenReadFile("Option", 0), 0);
-    EXPECT_EQ(OpenReadFile(nullptr, 0), 0);
+    folder.Write("dat/img/ed/keep", "");
+    ASSERT_EQ(mkfifo("dat/img/ed/ed.txt", 0644), 0);
+    testing::internal::CaptureStderr();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(OpenReadFile("dat/img/op/op.txt", 0), 0);
+        EXPECT_EQ(OpenReadFile("Option", 0), 0);
+        EXPECT_EQ(OpenReadFile("dat/img/ed/ed.txt", 0), 0);
+        EXPECT_EQ(OpenReadFile(nullptr, 0), 0);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tolvarin: dat/img/op/op.txt: not found\n"
+              "tolvarin: Option: not a regular file\n"
+              "tolvarin: dat/img/ed/ed.txt: not a regular file\n");
 }
 
 TEST(OpenReadFile, NamesAreFoundWhateverTheirCase) {

@@ -53,6 +53,10 @@ public:
     void Decoration(uint32_t column, uint32_t row, int chip) {
         map_.Set(kForeground, column, row, FmfChipCell(chip, kFmfMainChipsAcross));
     }
+    // A terrain chip alone, drawn behind the actors with nothing to collide with.
+    void Terrain(uint32_t column, uint32_t row, int chip) {
+        map_.Set(kTerrain, column, row, FmfChipCell(chip, kFmfMainChipsAcross));
+    }
     // An object code of the object layer, stored as the chips are.
     void Object(uint32_t column, uint32_t row, int code) {
         map_.Set(kObjects, column, row, FmfChipCell(code, kFmfMainChipsAcross));

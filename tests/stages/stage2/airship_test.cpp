@@ -115,16 +115,29 @@ TEST_F(AirshipTest, ItHuntsTowardTheFixedHeightAboveTheCraft) {
     EXPECT_LT(o.x, 820 - 164);
 }
 
-TEST_F(AirshipTest, BombsAndGunCommandsFollowTheCycleAndTheDifficulty) {
+TEST_F(AirshipTest, BombsAndGunCommandsFollowTheCycleTheDifficultyAndTheRank) {
+    // The scaled intervals of 111 (bombs) and 180 (guns) and of their offsets 0, 37, 74 and
+    // 0, 45, 90: n x 120 / (rank / 10 + 80) on NORMAL, / (rank / 10 + 100) on HARD, at least 3.
     struct Case {
         int16_t difficulty;
+        int16_t rank;
         int16_t shots;
+        int bomb;
+        int bays[3];
+        int gun;
+        int guns[3];
     };
-    for (Case c : {Case{1, 4}, Case{2, 7}}) {
-        SCOPED_TRACE(c.difficulty);
+    const Case cases[] = {
+        {1, 0, 4, 166, {3, 55, 111}, 270, {3, 67, 135}},
+        {1, 50, 4, 156, {3, 52, 104}, 254, {3, 63, 127}},
+        {2, 0, 7, 133, {3, 44, 88}, 216, {3, 54, 108}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty * 1000 + c.rank);
         std::memset(EnemyTable, 0, sizeof EnemyTable);
         std::memset(ProjectileObjectTable, 0, sizeof ProjectileObjectTable);
         Difficulty = c.difficulty;
+        RankValue = c.rank;
         int16_t ship = Place(8, 9);
         Frame();
         std::vector<int> bombs, guns[3];
@@ -136,25 +149,20 @@ TEST_F(AirshipTest, BombsAndGunCommandsFollowTheCycleAndTheDifficulty) {
             if (Bombs() > before) bombs.push_back(n);
             std::memset(ProjectileObjectTable, 0, sizeof ProjectileObjectTable);
             for (int i = 0; i < 3; ++i) {
-                // The gun has taken its command; it fires the first shot on its next fourth count.
+                // The gun has taken its command; it may have fired the first shot already.
                 int16_t left = EnemyTable[ship].partsA[i].command;
                 if (left == c.shots || left == c.shots - 1) guns[i].push_back(n);
             }
         }
-        // Intervals: NORMAL 111 -> 166, 37 -> 55, 74 -> 111, 0 -> 3; 180 -> 270, 45 -> 67, 90 -> 135.
-        // HARD 111 -> 133, 37 -> 44, 74 -> 88, 180 -> 216, 45 -> 54, 90 -> 108.
+        // Bombs in the first 800 frames of the cycle, guns from 900 on.
         std::vector<int> expectBombs;
         std::vector<int> expectGuns[3];
-        int bomb = c.difficulty == 1 ? 166 : 133;
-        int bays[3] = {3, c.difficulty == 1 ? 55 : 44, c.difficulty == 1 ? 111 : 88};
-        int gun = c.difficulty == 1 ? 270 : 216;
-        int gunAt[3] = {3, c.difficulty == 1 ? 67 : 54, c.difficulty == 1 ? 135 : 108};
         for (int n = 0; n < 1600; ++n) {
             bool bay = false;
-            for (int b : bays) bay = bay || n % bomb == b;
+            for (int b : c.bays) bay = bay || n % c.bomb == b;
             if (n < 800 && bay) expectBombs.push_back(n);
             for (int i = 0; i < 3; ++i) {
-                if (n >= 900 && n % gun == gunAt[i]) expectGuns[i].push_back(n);
+                if (n >= 900 && n % c.gun == c.guns[i]) expectGuns[i].push_back(n);
             }
         }
         EXPECT_EQ(bombs, expectBombs);

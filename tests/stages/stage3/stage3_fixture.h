@@ -34,6 +34,7 @@ protected:
         std::memset(WaveAliveCount, 0, sizeof WaveAliveCount);
         std::memset(WaveCooldown, 0, sizeof WaveCooldown);
         std::memset(SeRequest, 0, sizeof SeRequest);
+        std::memset(SeCooldown, 0, sizeof SeCooldown);
         ScreenShake = ScreenShakeRecord{};
         LoadTextMap(std::vector<std::string>(30, std::string(60, '.')));
         ScrollX = 0;
@@ -65,6 +66,7 @@ protected:
     static void EnemyFrames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             std::memset(SeRequest, 0, sizeof SeRequest);
+            std::memset(SeCooldown, 0, sizeof SeCooldown);
             UpdateObjectTable(EnemyTable, 0, kEnemyTableCount);
             ++StageFrame;
         }

@@ -2,7 +2,7 @@
 #include "stages/stage3/falling_structures.h"
 #include "stages/stage3/props.h"
 
-#include "tests/stages/stage3_fixture.h"
+#include "tests/stages/stage3/stage3_fixture.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ constexpr int16_t kStructureA = 13;
 constexpr int16_t kStructureB = 14;
 constexpr int16_t kMapCode15 = 15;
 
-using StructureTest = Stage3Test;
+using Stage3StructureTest = Stage3Test;
 
 // Map code 15 brings kind 14 in stages 3, 4 and 5 only; a full table takes nothing.
-TEST_F(StructureTest, MapCode15PlacesKind14InStagesThreeToFiveOnly) {
+TEST_F(Stage3StructureTest, MapCode15PlacesKind14InStagesThreeToFiveOnly) {
     for (int16_t stage = 1; stage <= 6; ++stage) {
         std::memset(EnemyTable, 0, sizeof EnemyTable);
         StageNumber = stage;
@@ -35,7 +35,7 @@ TEST_F(StructureTest, MapCode15PlacesKind14InStagesThreeToFiveOnly) {
     EXPECT_EQ(std::memcmp(&before, &EnemyTable[10], sizeof before), 0);
 }
 
-TEST_F(StructureTest, SetUpPlacesEachAndNeitherCanBeShotOrTouched) {
+TEST_F(Stage3StructureTest, SetUpPlacesEachAndNeitherCanBeShotOrTouched) {
     int16_t a = PlaceEnemy(kStructureA, 5, 1);
     int16_t b = PlaceEnemy(kStructureB, 9, 2);
     EnemyTable[a].vy = 9;  // a stale fall speed from a slot's last occupant
@@ -61,7 +61,7 @@ TEST_F(StructureTest, SetUpPlacesEachAndNeitherCanBeShotOrTouched) {
 
 // A falls from y 140 from rest under 0.075 px per frame squared: its first fall frame does not
 // move it, and it lands on the first frame past y 476, opening region A and shaking the screen.
-TEST_F(StructureTest, StructureAFallsOnceRegionBIsClearedAndOpensRegionAPastItsHeight) {
+TEST_F(Stage3StructureTest, StructureAFallsOnceRegionBIsClearedAndOpensRegionAPastItsHeight) {
     int16_t a = PlaceEnemy(kStructureA, 5, 1);
     EnemyFrames(5);
     EXPECT_DOUBLE_EQ(EnemyTable[a].y, 140);
@@ -93,7 +93,7 @@ TEST_F(StructureTest, StructureAFallsOnceRegionBIsClearedAndOpensRegionAPastItsH
     EXPECT_EQ(frames, 96);
 }
 
-TEST_F(StructureTest, StructureBFallsOnceRegionAIsOpenAndReleasesTheLeftLockPast880) {
+TEST_F(Stage3StructureTest, StructureBFallsOnceRegionAIsOpenAndReleasesTheLeftLockPast880) {
     LeftLockX = 400;
     LeftLockEngaged = 1;
     ScrollY = -400;  // the view at y 400 to 820, widened to 1108
@@ -115,7 +115,7 @@ TEST_F(StructureTest, StructureBFallsOnceRegionAIsOpenAndReleasesTheLeftLockPast
 }
 
 // Out of view by their margins neither runs, so a flag raised meanwhile acts once it is seen.
-TEST_F(StructureTest, AStructureOutOfViewWaitsAndFallsOnceSeen) {
+TEST_F(Stage3StructureTest, AStructureOutOfViewWaitsAndFallsOnceSeen) {
     int16_t a = PlaceEnemy(kStructureA, 5, 1);
     EnemyFrames();
     ScrollX = -2000;  // the structure lies 1800 px left of the view
@@ -128,7 +128,7 @@ TEST_F(StructureTest, AStructureOutOfViewWaitsAndFallsOnceSeen) {
     EXPECT_EQ(EnemyTable[a].workA, 1);
 }
 
-TEST_F(StructureTest, TheEventChainRunsFromRegionBToTheLockRelease) {
+TEST_F(Stage3StructureTest, TheEventChainRunsFromRegionBToTheLockRelease) {
     // The map's region A is a row of floor cells, region B the terrain above it.
     LoadTextMap({std::string(60, '.'), std::string(60, '.'), std::string(60, '#')});
     MapHeight = 30;
@@ -168,7 +168,7 @@ TEST_F(StructureTest, TheEventChainRunsFromRegionBToTheLockRelease) {
 }
 
 // The still prop drops 64 px; the side props stand 220 px out and 120 px down, and go with region B.
-TEST_F(StructureTest, PropsSetUpAndTheSidePropsGoOnceRegionBIsCleared) {
+TEST_F(Stage3StructureTest, PropsSetUpAndTheSidePropsGoOnceRegionBIsCleared) {
     for (int16_t kind = 0; kind < 3; ++kind) {
         PropTable[kind] = ObjectRecord{};
         InitObjectAtCell(PropTable, kind, kind, 10, 3);
