@@ -323,17 +323,22 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
         EXPECT_LE(MapWidth, kMapMaxWidth);
         EXPECT_GE(MapHeight, 12);
         EXPECT_LE(MapHeight, kMapMaxHeight);
-        // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait.
+        // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait;
+        // stage 4 starts it on the floor of its tunnels, 28 rows deep, with no camera zone.
+        const bool deep = stage == 4;
+        const int32_t startRow = deep ? 18 : 10;
         EXPECT_EQ(PlayerState.x, stage == 2 ? 1300 : 140);
-        EXPECT_EQ(PlayerState.y, 371);
-        EXPECT_EQ(MapFloorY[0], 440);
-        EXPECT_EQ(MapFloorY[1], 440);
-        // A camera zone over the course whose floor lies below the start.
-        EXPECT_GE(CameraZoneStartX[0], 0);
-        EXPECT_GT(CameraZoneEndX[0], CameraZoneStartX[0]);
-        EXPECT_GE(CameraZoneFloorY[0], 440);
-        EXPECT_EQ(MapCollision[11][8], 1);
-        EXPECT_EQ(MapCollision[10][3], -1);
+        EXPECT_EQ(PlayerState.y, startRow * 40 - 29);
+        EXPECT_EQ(MapFloorY[0], startRow * 40 + 40);
+        EXPECT_EQ(MapFloorY[1], startRow * 40 + 40);
+        if (!deep) {
+            // A camera zone over the course whose floor lies below the start.
+            EXPECT_GE(CameraZoneStartX[0], 0);
+            EXPECT_GT(CameraZoneEndX[0], CameraZoneStartX[0]);
+            EXPECT_GE(CameraZoneFloorY[0], 440);
+            EXPECT_EQ(MapCollision[11][8], 1);
+        }
+        EXPECT_EQ(MapCollision[startRow][3], -1);
         EXPECT_GT(BgWidth[0], 0);
         EXPECT_GT(BgHeight[0], 0);
         if (stage == 4) {
@@ -342,7 +347,7 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
         // The craft is put on the ground when play starts: it sits on the floor below its start.
         double y = PlayerState.y;
         DropToGround(PlayerState.x, y, PlayerState.footHeight);
-        EXPECT_EQ(y, 411);
+        EXPECT_EQ(y, startRow * 40 + 40 - 29);
     }
 }
 
