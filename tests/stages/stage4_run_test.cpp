@@ -45,6 +45,8 @@ const ObjectRecord* FindBoss() {
 // in the boss's fight it stays ahead of the vehicle, facing it.
 class Pilot {
 public:
+    explicit Pilot(bool climb) : climb_(climb) {}
+
     void Hold() {
         std::memset(fake::keys, 0, sizeof fake::keys);
         const PlayerStateRecord& p = PlayerState;
@@ -59,6 +61,7 @@ public:
             }
             return;
         }
+        if (climb_ && Climb()) return;
         fake::keys[kKeyRight] = 1;
         int32_t column = static_cast<int32_t>(p.x) / 40;
         int32_t feetRow = static_cast<int32_t>(p.y + p.footHeight - 1) / 40;
@@ -75,6 +78,33 @@ public:
     }
 
 private:
+    // Up the fork's steps: from the floor onto the first step, then from step to step, left and right
+    // in turn, and last onto the upper corridor's floor. Answers false once up or not yet at the steps.
+    bool Climb() {
+        const PlayerStateRecord& p = PlayerState;
+        double feet = p.y + p.footHeight;
+        if (p.airFrames == 0 && feet <= kUpperFloorY + 1) return false;
+        if (p.airFrames == 0 && jump_ == 0) {
+            int level = static_cast<int>((kForkFloorY - feet + 40) / kStepRise);
+            if (level == 0 && p.x < kFirstJumpX) return false;
+            // Steps 0, 2 and 4 stand left of 1, 3 and 5; the corridor lies right of step 5.
+            target_ = level >= 6 ? kCorridorX : level % 2 == 0 ? kLeftStepX : kRightStepX;
+            if (!held_) jump_ = 30;
+        }
+        held_ = jump_ > 0;
+        if (target_ - p.x > 6) fake::keys[kKeyRight] = 1;
+        if (target_ - p.x < -6) fake::keys[kKeyLeft] = 1;
+        if (jump_ > 0) {
+            fake::keys[kKeyX] = 1;
+            --jump_;
+        }
+        return true;
+    }
+
+    static constexpr double kForkFloorY = 760, kUpperFloorY = 200, kStepRise = 80, kFirstJumpX = 3485;
+    static constexpr double kLeftStepX = 3620, kRightStepX = 3740, kCorridorX = 3900;
+    bool climb_;
+    double target_ = 0;
     int jump_ = 0;
     bool held_ = false;
 };
@@ -83,10 +113,12 @@ class Stage4RunTest : public ::testing::Test {
 protected:
     void SetUp() override { fake::Reset(); }
     void TearDown() override { ShutDown(); }
+    // The run from stage 4's title card to stage 5's, the pilot climbing to the upper route or not.
+    void Play(bool climb, int16_t expectedRoute, const char* traceName);
     WorkFolder folder_{/*withData=*/true};
 };
 
-TEST_F(Stage4RunTest, CrossBuildStage4PlaysFromItsTitleCardThroughTheWarpToTheNextStage) {
+void Stage4RunTest::Play(bool climb, int16_t expectedRoute, const char* traceName) {
     ASSERT_TRUE(StartUp());
     ASSERT_TRUE(RunFrame());  // the start-up scene
     KeyBinding[kActionShot] = kKeyZ;
@@ -100,10 +132,10 @@ TEST_F(Stage4RunTest, CrossBuildStage4PlaysFromItsTitleCardThroughTheWarpToTheNe
     StartGame();
     StageNumber = 4;
 
-    Pilot pilot;
+    Pilot pilot(climb);
     std::vector<std::string> trace;
     bool seen[10] = {};
-    bool warped = false, secondBackground = false;
+    bool warped = false, secondBackground = false, otherRouteLived = false;
     bool cleared = false, tally = false, stage5 = false;
     int16_t route = 0;
     int frames = 0;
@@ -118,12 +150,16 @@ TEST_F(Stage4RunTest, CrossBuildStage4PlaysFromItsTitleCardThroughTheWarpToTheNe
         } else if (frames % 4 == 0) {
             fake::keys[kKeyZ] = 1;  // on through the tally
         }
+        int16_t sectionBefore = Stage4Section;
         ASSERT_TRUE(RunFrame()) << "the loop ended in scene " << SceneId;
         if (SceneId == 100 && StageNumber == 4) {
             trace.push_back(TraceFrame());
             for (const ObjectRecord& o : EnemyTable) {
                 if (o.state == 0) continue;
                 if (o.seenOnScreen != 0 && o.kind >= 10 && o.kind < 20) seen[o.kind - 10] = true;
+                // In the frame after the upper route is taken the big tank is gone; the pillar, run
+                // only on screen, goes when next in view, which the lower route never brings.
+                otherRouteLived = otherRouteLived || (sectionBefore == 1 && o.kind == 19);
             }
             warped = warped || WarpActive != 0;
             secondBackground = secondBackground || BackgroundSet == 1;
@@ -133,15 +169,27 @@ TEST_F(Stage4RunTest, CrossBuildStage4PlaysFromItsTitleCardThroughTheWarpToTheNe
         tally = tally || SceneId == 1002;
         stage5 = SceneId == 100 && StageNumber == 5;
     }
-    // Boss and rear car, tank, ceiling hatch, turret, launcher hatch, ground gun, big tank.
-    for (int16_t kind : {10, 11, 12, 13, 14, 15, 16, 19}) EXPECT_TRUE(seen[kind - 10]) << "kind " << kind;
+    // Boss and rear car, tank, ceiling hatch, turret, launcher hatch, ground gun, and the route's own:
+    // the pillar above, the big tank below.
+    for (int16_t kind : {10, 11, 12, 13, 14, 15, 16}) EXPECT_TRUE(seen[kind - 10]) << "kind " << kind;
+    EXPECT_TRUE(seen[expectedRoute == 1 ? 8 : 9]);
+    EXPECT_FALSE(otherRouteLived);
     EXPECT_TRUE(secondBackground);
-    EXPECT_EQ(route, 2);
+    EXPECT_EQ(route, expectedRoute);
     EXPECT_TRUE(warped);
     EXPECT_TRUE(cleared);
     EXPECT_TRUE(tally);
     EXPECT_TRUE(stage5) << "scene " << SceneId << " stage " << StageNumber << " after " << frames << " frames";
-    CompareWithOtherBuild("stage4_run", trace);
+    CompareWithOtherBuild(traceName, trace);
+}
+
+TEST_F(Stage4RunTest, CrossBuildStage4PlaysFromItsTitleCardThroughTheLowerRouteToTheNextStage) {
+    Play(/*climb=*/false, 2, "stage4_run_lower");
+}
+
+// Up the steps at the fork, the pillar shot down in the upper corridor, and down into the arena.
+TEST_F(Stage4RunTest, CrossBuildStage4PlaysThroughTheUpperRouteToTheNextStage) {
+    Play(/*climb=*/true, 1, "stage4_run_upper");
 }
 
 }  // namespace
