@@ -142,9 +142,8 @@ void UpdateStage4PopupTurret(int16_t slot) {
         JoinFiringGroup(o);
     }
     if (o.state == kStateLive && OnScreen(o, kFixtureMargin)) {
-        if (StageFrame % IntervalByDifficultyFast(140) == IntervalByDifficultyFast(static_cast<int16_t>(70 * o.phase))) {
-            o.workA = 1;
-        }
+        int16_t offset = IntervalByDifficultyFast(static_cast<int16_t>(70 * o.phase));
+        if (StageFrame % IntervalByDifficultyFast(140) == offset) o.workA = 1;
         OpenShutter(o);
         if (RunOpenCount(o, 12, 23)) o.partsA[0].command = 1;
     }
@@ -175,9 +174,8 @@ void UpdateStage4LauncherHatch(int16_t slot) {
         JoinFiringGroup(o);
     }
     if (o.state == kStateLive && OnScreen(o, kFixtureMargin)) {
-        if (StageFrame % IntervalByDifficultyFast(80) == IntervalByDifficultyFast(static_cast<int16_t>(30 * o.phase))) {
-            o.workA = 1;
-        }
+        int16_t offset = IntervalByDifficultyFast(static_cast<int16_t>(30 * o.phase));
+        if (StageFrame % IntervalByDifficultyFast(80) == offset) o.workA = 1;
         OpenShutter(o);
         if (RunOpenCount(o, 4, 7)) SpawnProjectileObjectAt(o.x, o.y + 16, kSkimmingMissile, 256);
     }

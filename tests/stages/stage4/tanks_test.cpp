@@ -176,7 +176,9 @@ TEST_F(PillarTest, FiringPillarRepeatsEachVolleySixTimes) {
         std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
         EnemyFrames();
         int fromSegment = 0;
-        for (const EnemyBulletRecord& b : EnemyBulletTable) fromSegment += b.state != 0 && b.y < seg.y + 30 && b.y > seg.y - 30;
+        for (const EnemyBulletRecord& b : EnemyBulletTable) {
+            fromSegment += b.state != 0 && b.y < seg.y + 30 && b.y > seg.y - 30;
+        }
         if (fromSegment > 0) {
             EXPECT_EQ(fromSegment, 4);
             volleyFrames.push_back(f);
@@ -197,10 +199,18 @@ TEST_F(PillarTest, PillarKilledBeforeTheRouteCollapsesWithItsSegments) {
     EnemyFrames();
     EXPECT_EQ(o.state, 4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(o.partsB[i].state, 0) << "segment " << i;
-    EnemyFrames(119);
-    EXPECT_EQ(o.frame, 0);
-    EnemyFrames();
-    EXPECT_EQ(o.frame, 1);
+    // Over the collapse: small blasts with two draws on multiples of 12, three medium ones on
+    // multiples of 16, five medium ones at 120 with the wreck.
+    int small = DrawsOf([] { SpawnSmallExplosion(0, 0, 1); });
+    int medium = DrawsOf([] { SpawnMediumExplosion(0, 0, 1); });
+    for (int f = 1; f <= 121; ++f) {
+        uint32_t before = GameRandState();
+        EnemyFrames();
+        int expected = (f % 12 == 0 ? 2 + small : 0) + (f % 16 == 0 ? 3 * medium : 0);
+        if (f >= 120) expected = f == 120 ? 5 * medium : 0;
+        EXPECT_EQ(DrawsBetween(before, GameRandState()), expected) << "collapse frame " << f;
+        EXPECT_EQ(o.frame, f >= 120 ? 1 : 0) << "collapse frame " << f;
+    }
     EXPECT_EQ(o.state, 4);
 }
 
