@@ -36,21 +36,16 @@ for t in "${reference_tests[@]}"; do
 done
 export TOLVARIN_TRACE_REFERENCE="$PWD/build-reference/traces"
 
-# Fuzz the map reader and the stage map load for a bounded time, from a seed corpus of the
-# generated stage maps and a few small maps at the loader's limits; any crash or sanitizer
-# report fails the run.
+# Fuzz every loader for a bounded time each (the stage maps, the scripts, the Option files, the
+# replays and their list, the pictures, the sounds), seeded from the generated data; any crash,
+# hang or sanitizer report fails the run.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOLVARIN_FUZZ=ON -DTOLVARIN_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target stage_map_fuzz stage_map_seeds
-rm -rf build-fuzz/seed-dat build-fuzz/corpus
+cmake --build build-fuzz --target stage_map_fuzz stage_map_seeds script_fuzz option_fuzz replay_fuzz \
+  picture_fuzz sound_fuzz
+rm -rf build-fuzz/seed-dat
 build-test/tools/tolvarin_datagen build-fuzz/seed-dat
-mkdir -p build-fuzz/corpus
-find build-fuzz/seed-dat -name '*.fmf' -exec cp {} build-fuzz/corpus/ \;
-build-fuzz/fuzz/stage_map_seeds build-fuzz/corpus
-build-fuzz/fuzz/stage_map_fuzz -max_total_time=30 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/ build-fuzz/corpus 2>build-fuzz/fuzz.log \
-  || { tail -n 60 build-fuzz/fuzz.log; echo "fuzzing found a failure; the input is in build-fuzz/" >&2; exit 1; }
-tail -n 12 build-fuzz/fuzz.log
+fuzz/run_fuzzers.sh build-fuzz build-fuzz/seed-dat 20
 
 # The whole suite last, so that its summary closes the output.
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"

@@ -7,6 +7,7 @@
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
+#include "stages/stage5/stage5.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -62,11 +63,11 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage5Boss
-        NoHandler,  // 11 UpdateStage5GateFortress
-        NoHandler,  // 12 UpdateStage5UpwardDrill
-        NoHandler,  // 13 UpdateStage5DownwardDrill
-        NoHandler,  // 14 UpdateStage5FallingWall
+        UpdateStage5Boss,           // 10
+        UpdateStage5GateFortress,   // 11
+        UpdateStage5UpwardDrill,    // 12
+        UpdateStage5DownwardDrill,  // 13
+        UpdateStage5FallingWall,    // 14
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {

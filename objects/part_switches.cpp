@@ -8,6 +8,7 @@
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
+#include "stages/stage5/stage5.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
 // cell does nothing, as the cells marked "none" always will.
@@ -109,24 +110,24 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 5
-        NoPartHandler,  // 20: UpdateStage5AimedGunPart
-        NoPartHandler,  // 21: UpdateStage5LargeWheelPart
-        NoPartHandler,  // 22: UpdateStage5HatchGunPart
-        NoPartHandler,  // 23: UpdateStage5UpwardDrillPart
-        NoPartHandler,  // 24: UpdateStage5DownwardDrillPart
-        NoPartHandler,  // 25: UpdateStage5RecoilCannonPart
-        NoPartHandler,  // 26: UpdateStage5ShutterPart
-        NoPartHandler,  // 27: UpdateStage15LongRecoilBarrelPart
-        NoPartHandler,  // 28: UpdateStage15HeavyGunPart
-        NoPartHandler,  // 29: UpdateStage5BeamCannonPart
-        NoPartHandler,  // 30: UpdateStage5PlatePartA
-        NoPartHandler,  // 31: UpdateStage5PassivePart
-        NoPartHandler,  // 32: UpdateStage5PlatePartB
-        NoPartHandler,  // 33: UpdateStage5PlatePartC
-        NoPartHandler,  // 34: UpdateStage5PlatePartD
-        NoPartHandler,  // 35: UpdateStage15FlagPart
+        UpdateStage5AimedGunPart,  // 20
+        UpdateStage5LargeWheelPart,  // 21
+        UpdateStage5HatchGunPart,  // 22
+        UpdateStage5UpwardDrillPart,  // 23
+        UpdateStage5DownwardDrillPart,  // 24
+        UpdateStage5RecoilCannonPart,  // 25
+        UpdateStage5ShutterPart,  // 26
+        UpdateStage15LongRecoilBarrelPart,  // 27
+        UpdateStage15HeavyGunPart,  // 28
+        UpdateStage5BeamCannonPart,  // 29
+        UpdateStage5PlatePartA,  // 30
+        UpdateStage5PassivePart,  // 31
+        UpdateStage5PlatePartB,  // 32
+        UpdateStage5PlatePartC,  // 33
+        UpdateStage5PlatePartD,  // 34
+        UpdateStage15FlagPart,  // 35
         UpdateStage56ImagePart,  // 36
-        NoPartHandler,  // 37: UpdateStage5SmallWheelPart
+        UpdateStage5SmallWheelPart,  // 37
         NoPartHandler,  // 38: none
         NoPartHandler,  // 39: none
         NoPartHandler,  // 40: none

@@ -6,6 +6,7 @@
 #include "objects/parts.h"
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
+#include "stages/stage5/stage5.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     UpdateWaveEnemyKind0, UpdateWaveEnemyKind1, UpdateWaveEnemyKind2,   UpdateWaveEnemyKind3,
@@ -15,11 +16,11 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
 
 // Stage 3 a light tank, stage 4 a drone, stage 5 a tank, stage 6 the burrowing missile.
 ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, UpdateStage3LightTank, UpdateStage4Drone, NoHandler, NoHandler,
+    NoHandler, NoHandler, UpdateStage3LightTank, UpdateStage4Drone, UpdateStage5Tank, NoHandler,
 };
 // Stage 5 a crawler.
 ObjectKindHandler WaveEnemyKind11ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,
+    NoHandler, NoHandler, NoHandler, NoHandler, UpdateStage5Crawler, NoHandler,
 };
 
 namespace {

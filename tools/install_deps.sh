@@ -8,7 +8,7 @@ set -euo pipefail
 play_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libpixman-1-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfontconfig-dev
-  libsleef-dev
+  libsleef-dev libsoxr-dev
   fonts-ipafont-gothic
 )
 # Testing only: the sanitizer and fuzzing compiler, the test and benchmark frameworks, a display

@@ -93,7 +93,9 @@ int ReadTextLine(char* buffer, int size, int handle) {
         }
         // A double-byte character goes whole or waits for the next piece. A lead byte with no
         // trail before the line's end or the file's end is taken alone.
-        if (IsLeadByte(c) && Peek(*f, 1) >= 0 && !(Peek(*f, 1) == '\r' && Peek(*f, 2) == '\n')) {
+        // A buffer with room for one byte only takes the lead byte alone: returning nothing
+        // would never move on, and its caller would ask again for ever.
+        if (IsLeadByte(c) && Peek(*f, 1) >= 0 && !(Peek(*f, 1) == '\r' && Peek(*f, 2) == '\n') && limit >= 2) {
             if (length + 2 > limit) break;
             buffer[length++] = static_cast<char>(c);
             buffer[length++] = static_cast<char>(Peek(*f, 1));

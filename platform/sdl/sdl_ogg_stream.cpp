@@ -1,10 +1,14 @@
 // Ogg Vorbis sounds: the file stays compressed in memory and vorbisfile reads it through a
-// memory reader; decoded frames pass through an SDL audio stream, which converts them to the
-// mix rate and channels, into the sound's ring.
+// memory reader; decoded frames are laid out as stereo and, at any rate but the mix rate, go
+// through libsoxr into the sound's ring. The resampler sees one unbroken signal however the
+// pump happens to feed it, so what comes out depends only on the file: a sound lasts exactly
+// its length, a looped one wraps at exactly its end.
 #include <SDL.h>
+#include <soxr.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/sdl/sdl_mixer.h"
@@ -15,10 +19,17 @@ struct OggDecoder {
     std::vector<uint8_t> file;
     size_t readAt = 0;
     OggVorbis_File vorbis{};
-    SDL_AudioStream* convert = nullptr;
+    // Null at the mix rate, where the frames need no resampling.
+    soxr_t resampler = nullptr;
     int channels = 0;
     long rate = 0;
-    // The data is used up, or cannot be read further.
+    // Stereo frames at the mix rate not yet in the ring, from readyAt on.
+    std::vector<int16_t> ready;
+    size_t readyAt = 0;
+    // Scratch for one packet: as stereo at the file's rate, and resampled.
+    std::vector<int16_t> stereo;
+    std::vector<float> resampled;
+    // The data is used up, or cannot be read further; then the resampler has been emptied.
     bool dataEnded = false;
     // Frames decoded since the start, and since the last pass began: a looped sound that
     // yields none would otherwise rewind for ever.
@@ -34,10 +45,8 @@ namespace {
 // presented frames of a start and stays full, while one pump never costs much.
 constexpr uint32_t kDecodeBudgetFrames = 8192;
 constexpr int kFrameBytes = kMixChannels * 2;
-// SDL's converter can take up to eight channels.
 constexpr int kMaxChannels = 8;
-constexpr int kSilenceFrames = 1024;
-const int16_t kSilence[kSilenceFrames * kMaxChannels] = {};
+constexpr int kPacketBytes = 4096;
 
 size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
     auto* d = static_cast<OggDecoder*>(source);
@@ -61,8 +70,67 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<OggDecoder*>(source)->readAt); }
 
+// Vorbis orders a file's channels front left first; the front right is second in a file of two
+// or four channels and third in one of three or five to eight (after the centre). The mix keeps
+// the front pair.
+int FrontRightChannel(int channels) {
+    if (channels == 1) return 0;
+    return channels == 2 || channels == 4 ? 1 : 2;
+}
+
+void ToStereo(const OggDecoder& d, const int16_t* in, size_t frames, std::vector<int16_t>& out) {
+    const int right = FrontRightChannel(d.channels);
+    out.resize(frames * kMixChannels);
+    for (size_t i = 0; i < frames; ++i) {
+        out[2 * i] = in[i * d.channels];
+        out[2 * i + 1] = in[i * d.channels + right];
+    }
+}
+
+int16_t ToSample(float v) {
+    float scaled = std::nearbyint(v * 32768.0f);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+// Runs stereo frames through the resampler (none for the end of the data) and keeps what it
+// gives; false when it fails.
+bool Resample(OggDecoder& d, const int16_t* in, size_t frames) {
+    bool flushing = in == nullptr;
+    for (;;) {
+        size_t used = 0, made = 0;
+        size_t room = d.resampled.size() / kMixChannels;
+        if (soxr_process(d.resampler, in, frames, flushing ? nullptr : &used, d.resampled.data(), room, &made) != 0)
+            return false;
+        for (size_t i = 0; i < made * kMixChannels; ++i) d.ready.push_back(ToSample(d.resampled[i]));
+        if (flushing) {
+            if (made == 0) return true;
+            continue;
+        }
+        in += used * kMixChannels;
+        frames -= used;
+        if (frames == 0) return true;
+        if (used == 0 && made == 0) return false;
+    }
+}
+
+void TakeFrames(OggDecoder& d, const int16_t* stereo, size_t frames) {
+    if (d.resampler) {
+        if (!Resample(d, stereo, frames)) d.dataEnded = true;
+    } else {
+        d.ready.insert(d.ready.end(), stereo, stereo + frames * kMixChannels);
+    }
+}
+
+void EndData(OggDecoder& d) {
+    if (d.dataEnded) return;
+    d.dataEnded = true;
+    if (d.resampler) Resample(d, nullptr, 0);
+}
+
 void Rewind(OggDecoder& d) {
-    SDL_AudioStreamClear(d.convert);
+    if (d.resampler) soxr_clear(d.resampler);
+    d.ready.clear();
+    d.readyAt = 0;
     // A file that cannot go back to its start has nothing more to play.
     d.dataEnded = ov_pcm_seek(&d.vorbis, 0) != 0;
     d.framesDecoded = 0;
@@ -70,23 +138,27 @@ void Rewind(OggDecoder& d) {
     d.framesOut = 0;
 }
 
-// Reads one packet's worth into the converter; false once the data has ended.
-bool FeedConverter(OggDecoder& d, bool looped) {
-    char buffer[4096];
+// Decodes one packet's worth on into the ready frames; false once the data has ended.
+bool DecodePacket(OggDecoder& d, bool looped) {
+    int16_t buffer[kPacketBytes / 2];
     int section = 0;
-    long n = ov_read(&d.vorbis, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
+    long n = ov_read(&d.vorbis, reinterpret_cast<char*>(buffer), sizeof buffer,
+                     SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
     if (n > 0) {
         const vorbis_info* info = ov_info(&d.vorbis, section);
         // A chained file whose later part changes its format cannot go on through the same
-        // converter; the sound ends where the format changes.
+        // resampler; the sound ends where the format changes.
         if (!info || info->channels != d.channels || info->rate != d.rate) return false;
-        SDL_AudioStreamPut(d.convert, buffer, static_cast<int>(n));
-        d.framesDecoded += static_cast<uint64_t>(n / (2 * d.channels));
-        d.framesThisPass += n / (2 * d.channels);
-        return true;
+        size_t frames = static_cast<size_t>(n) / (2 * static_cast<size_t>(d.channels));
+        ToStereo(d, buffer, frames, d.stereo);
+        TakeFrames(d, d.stereo.data(), frames);
+        d.framesDecoded += frames;
+        d.framesThisPass += static_cast<long>(frames);
+        return !d.dataEnded;
     }
     // A hole in the data: vorbisfile carries on after it.
     if (n == OV_HOLE) return true;
+    // Looped, the start follows the end in the same unbroken signal.
     if (n == 0 && looped && d.framesThisPass > 0 && ov_pcm_seek(&d.vorbis, 0) == 0) {
         d.framesThisPass = 0;
         return true;
@@ -105,23 +177,35 @@ OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
         return nullptr;
     }
     const vorbis_info* info = ov_info(&d->vorbis, -1);
-    if (info && info->channels > 0 && info->channels <= kMaxChannels && IsPlayableRate(info->rate)) {
-        d->channels = info->channels;
-        d->rate = info->rate;
-        d->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(d->channels), static_cast<int>(d->rate),
-                                        AUDIO_S16SYS, kMixChannels, kMixRate);
-    }
-    if (!d->convert) {
+    if (!info || info->channels <= 0 || info->channels > kMaxChannels || !IsPlayableRate(info->rate)) {
         CloseOggDecoder(d);
         return nullptr;
     }
+    d->channels = info->channels;
+    d->rate = info->rate;
+    if (d->rate != kMixRate) {
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+        soxr_error_t error = nullptr;
+        d->resampler = soxr_create(static_cast<double>(d->rate), kMixRate, kMixChannels, &error, &io, &quality, &runtime);
+        if (error || !d->resampler) {
+            CloseOggDecoder(d);
+            return nullptr;
+        }
+    }
+    // One packet at the lowest rate makes the most frames at the mix rate.
+    size_t packetFrames = kPacketBytes / 2;
+    size_t outFrames = packetFrames * kMixRate / static_cast<size_t>(d->rate) + 1024;
+    d->resampled.resize(outFrames * kMixChannels);
+    d->ready.reserve(outFrames * kMixChannels * 2);
     return d;
 }
 
 void CloseOggDecoder(OggDecoder* d) {
     if (!d) return;
     ov_clear(&d->vorbis);
-    if (d->convert) SDL_FreeAudioStream(d->convert);
+    if (d->resampler) soxr_delete(d->resampler);
     delete d;
 }
 
@@ -139,36 +223,37 @@ void DecodeAhead(Sound& sound) {
         uint32_t written = ring.written.load(std::memory_order_relaxed);
         uint32_t room = kStreamRingFrames - (written - ring.consumed.load(std::memory_order_acquire));
         uint32_t wanted = std::min(room, budget);
+        size_t available = (d->ready.size() - d->readyAt) / kMixChannels;
         if (d->dataEnded) {
-            // Played once, the sound lasts exactly its decoded length at the mix rate.
+            // Played once, the sound lasts exactly its decoded length at the mix rate: the
+            // resampler's last frames are cut there, or silence makes up a shortfall.
             uint64_t total = FramesAtMixRate(d->framesDecoded, d->rate);
             if (d->framesOut >= total) {
                 ring.finished.store(true, std::memory_order_release);
                 break;
             }
             wanted = static_cast<uint32_t>(std::min<uint64_t>(wanted, total - d->framesOut));
+            if (available == 0 && wanted > 0) {
+                d->ready.assign(static_cast<size_t>(wanted) * kMixChannels, 0);
+                d->readyAt = 0;
+                available = wanted;
+            }
         }
         if (wanted == 0) break;
-        int ready = SDL_AudioStreamAvailable(d->convert) / kFrameBytes;
-        if (ready > 0) {
+        if (available > 0) {
             uint32_t at = written % kStreamRingFrames;
-            uint32_t n = std::min({wanted, kStreamRingFrames - at, static_cast<uint32_t>(ready)});
-            int got = SDL_AudioStreamGet(d->convert, &ring.samples[at * kMixChannels],
-                                         static_cast<int>(n) * kFrameBytes);
-            if (got <= 0) break;
-            uint32_t frames = static_cast<uint32_t>(got) / kFrameBytes;
-            ring.written.store(written + frames, std::memory_order_release);
-            d->framesOut += frames;
-            budget -= std::min(budget, frames);
-        } else if (!d->dataEnded) {
-            if (!FeedConverter(*d, sound.looped)) d->dataEnded = true;
-        } else {
-            // The resampler keeps back its last frames, flushed or not, until more input
-            // pushes them out.
-            if (SDL_AudioStreamPut(d->convert, kSilence, kSilenceFrames * d->channels * 2) != 0) {
-                ring.finished.store(true, std::memory_order_release);
-                break;
+            uint32_t n = static_cast<uint32_t>(std::min<size_t>({wanted, kStreamRingFrames - at, available}));
+            std::memcpy(&ring.samples[at * kMixChannels], &d->ready[d->readyAt], n * kFrameBytes);
+            d->readyAt += static_cast<size_t>(n) * kMixChannels;
+            if (d->readyAt == d->ready.size()) {
+                d->ready.clear();
+                d->readyAt = 0;
             }
+            ring.written.store(written + n, std::memory_order_release);
+            d->framesOut += n;
+            budget -= std::min(budget, n);
+        } else if (!DecodePacket(*d, sound.looped)) {
+            EndData(*d);
         }
     }
 }

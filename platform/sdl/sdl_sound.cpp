@@ -70,7 +70,30 @@ bool ConvertToMixFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 len
 }
 
 // The whole of a WAV file as mixed frames; false when SDL cannot read it.
-bool DecodeWav(const std::vector<uint8_t>& file, std::vector<int16_t>& frames) {
+// A data chunk that claims more bytes than the file holds (a cut-short or damaged file) is held
+// to what is there: SDL would otherwise allocate the claimed size first, gigabytes for a few
+// damaged bytes, before finding the file short and keeping what it holds anyway.
+std::vector<uint8_t> WithDataChunkInFile(const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> fixed = file;
+    auto get32 = [&](size_t at) {
+        return static_cast<uint32_t>(fixed[at]) | static_cast<uint32_t>(fixed[at + 1]) << 8 |
+               static_cast<uint32_t>(fixed[at + 2]) << 16 | static_cast<uint32_t>(fixed[at + 3]) << 24;
+    };
+    for (size_t at = 12; at + 8 <= fixed.size();) {
+        uint64_t size = get32(at + 4);
+        uint64_t left = fixed.size() - at - 8;
+        if (std::memcmp(&fixed[at], "data", 4) == 0) {
+            if (size > left)
+                for (int i = 0; i < 4; ++i) fixed[at + 4 + i] = static_cast<uint8_t>(left >> (8 * i));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return fixed;
+}
+
+bool DecodeWav(const std::vector<uint8_t>& original, std::vector<int16_t>& frames) {
+    std::vector<uint8_t> file = WithDataChunkInFile(original);
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
     SDL_AudioSpec spec;

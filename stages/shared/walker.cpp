@@ -306,7 +306,9 @@ void RunWalkerCore(int16_t slot, const WalkerConfig& config) {
         // Sways down and back as it topples: 0 upright and flat, -16 half way.
         int a = o.angle == 0 ? 1024 : o.angle;
         o.workD = -Fabs(RotatedY(0, 16, 0, static_cast<int16_t>(WrapAngle((1024 - a) * 2))));
-        if (owner->frameCounter < kDeathEnd) {
+        // The death's count starts at the anchor's own state 3: on the kill frame the anchor's
+        // count is still the walk's, whatever it reads.
+        if (owner->state != kDyingState || owner->frameCounter < kDeathEnd) {
             o.x = owner->x + o.linkOffsetX + owner->linkOffsetX - o.workD;
             o.y = owner->y + o.linkOffsetY + owner->linkOffsetY - o.workD / 3;
         } else if (owner->frameCounter == kDeathEnd) {

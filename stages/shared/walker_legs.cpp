@@ -90,7 +90,8 @@ void RunLeg(int16_t slot, bool legA, int16_t lowerLegKind, int16_t lowerLegAngle
         o.state = kDyingState;
     }
     if (o.state == kDyingState) {
-        if (owner->frameCounter == kDeathEnd) {
+        // Only the dying anchor's count ends the leg: on the kill frame it still reads the walk's.
+        if (owner->state == kDyingState && owner->frameCounter == kDeathEnd) {
             SpawnMediumExplosion(o.x, o.y, 1);
             o.state = 0;
             return;

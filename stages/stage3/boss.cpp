@@ -33,14 +33,14 @@ constexpr int16_t kBurstGunIndex = 0, kBeamCannonIndex = 4, kLauncherIndex = 5;
 // partsB: arm B's four segments, the aimed beam cannon at their end.
 constexpr int16_t kAimedCannonIndex = 4;
 
-struct PartSpec {
+struct PartMount {
     int16_t kind;
     double relX, relY;
     int16_t angle;
 };
-constexpr PartSpec kPartsA[] = {{kBurstGun, 66, 41, 128}, {kArmA, -62, 31, 512}, {kArmA, 60, 0, 448},
+constexpr PartMount kPartsA[] = {{kBurstGun, 66, 41, 128}, {kArmA, -62, 31, 512}, {kArmA, 60, 0, 448},
                                 {kArmA, 60, 0, 128},      {kBeamCannon, 60, 0, 64}, {kLauncher, -7, 63, 192}};
-constexpr PartSpec kPartsB[] = {{kArmB, -62, 27, 512}, {kArmB, 45, 0, 448}, {kArmB, 45, 0, 128},
+constexpr PartMount kPartsB[] = {{kArmB, -62, 27, 512}, {kArmB, 45, 0, 448}, {kArmB, 45, 0, 128},
                                 {kArmB, 45, 0, 128},   {kAimedCannon, 45, 0, 64}};
 
 // The attack cycle: which window, and how far right of the boss it holds the craft.

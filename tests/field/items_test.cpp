@@ -274,6 +274,7 @@ TEST_F(ItemsTest, EachPickUpTakesEffectOnTouchWithItsLabelAndSound) {
         {1, 0, 100, 100, 1000, 1900, 0, 13, 23},
         {4, 0, 100, 100, 1000, 2800, 0, 14, 23},
         {1, 0, 100, 100, 59500, 59940, 0, 13, 23},    // the time never passes 999 seconds
+        {1, 0, 100, 100, 59040, 59940, 0, 13, 23},    // landing exactly on the cap
         {4, 0, 100, 100, 59000, 59940, 0, 14, 23},
         {4, 0, 100, 100, 59999, 59940, 0, 14, 23},
     };

@@ -82,7 +82,7 @@ struct MoveCase {
 
 void RunMoveCases(const std::vector<MoveCase>& cases) {
     for (const MoveCase& c : cases) {
-        LoadTextMap(c.map, {{'7', 7}, {'C', 18}});
+        LoadTextMap(c.map, {{'4', 4}, {'7', 7}, {'8', 8}, {'f', 15}, {'C', 18}});
         MapFloorY[0] = 440;
         MapFloorY[1] = 300;
         double x = c.x, y = c.y, speed = kDriveSpeed, unscaled = 0;
@@ -163,6 +163,23 @@ TEST(MoveWithMapCollisionTest, SlopesBothWays) {
          kDriveSpeed, 123},
         {"landing on a slope sets the angle, not the speed", kHillMap, 5, 180, 70, 182.5, 75, 182.5, 68.5, 30,
          kDriveSpeed, 896},
+    });
+}
+
+// One slope cell at column 4 on the floor row: rising 20 (kind 4) or 10 (kind 8) to the right, or
+// falling 20 (kind 7) or 10 (kind 15).
+std::vector<std::string> GentleSlope(const char* cell) {
+    return {"..........", "..........", std::string("....") + cell + ".....", "##########"};
+}
+
+TEST(MoveWithMapCollisionTest, TheGentleRisesTakeTheirOwnSpeedFactors) {
+    RunMoveCases({
+        {"up 20 over the cell", GentleSlope("4"), 0, 170, 86, 172.5, 86, 172.5, 84.75, 30, kDriveSpeed * 0.9, 960},
+        {"up 10 over the cell", GentleSlope("8"), 0, 170, 88.5, 172.5, 88.5, 172.5, 87.875, 30, kDriveSpeed * 0.96,
+         984},
+        {"down 20 over the cell", GentleSlope("7"), 0, 170, 76, 172.5, 76, 172.5, 77.25, 30, kDriveSpeed * 0.9, 64},
+        {"down 10 over the cell", GentleSlope("f"), 0, 170, 83.5, 172.5, 83.5, 172.5, 84.125, 30,
+         kDriveSpeed * 0.96, 40},
     });
 }
 

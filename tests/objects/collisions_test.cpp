@@ -92,6 +92,8 @@ TEST_F(DamagePlayerTest, TheRankFallsByTheLifeLeftExceptInABossFight) {
         {100, 3, 10, 0, 10}, // 75 %: no fall
         {95, 3, 10, 0, 7},   // 70 %: 3 x 1
         {78, 1, 10, 0, 8},   // 53 %: 1 x 2
+        {79, 1, 10, 0, 9},   // exactly 54 %: 1 x 1
+        {96, 1, 10, 0, 10},  // exactly 71 %: no fall
         {40, 1, 10, 0, 6},   // 15 %: 1 x 4
         {20, 3, 5, 0, 0},    // none left: 12 more than the rank, which stops at 0
         {20, 0, 5, 0, 5},    // EASY never loses rank

@@ -1,6 +1,7 @@
 // Sound files the loader refuses, each named once on standard error with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,6 +84,19 @@ TEST(SoundFilesTest, EachRefusedSoundIsNamedOnceWithItsReason) {
     for (const Case& c : cases) expected += std::string("tolvarin: ") + c.name + ": " + c.said + "\n";
     expected += "tolvarin: missing.ogg: not found\n";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+}
+
+// A cut-short or damaged WAV whose data chunk claims 3 GB plays the bytes it holds, as a WAV cut
+// short always did, rather than asking for the 3 GB first.
+TEST(SoundFilesTest, ADataChunkClaimingMoreThanTheFileHoldsPlaysWhatItHolds) {
+    WorkFolder folder;
+    std::vector<uint8_t> wav = Wav(1, 16, 64);
+    const uint8_t huge[4] = {0x80, 0x0F, 0xDC, 0xC3};
+    std::copy(huge, huge + 4, wav.end() - 64 - 4);
+    ASSERT_TRUE(WriteFileBytes("huge.wav", wav));
+    int handle = LoadSoundFile("huge.wav", 3, -1);
+    EXPECT_GT(handle, 0);
+    DeleteSound(handle, 0);
 }
 
 }  // namespace

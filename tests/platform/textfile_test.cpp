@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SingleByteKanaAtTheSplit", k62 + kKana + "z\r\n", {k62 + kKana, "z"}},
         LineCase{"TrailByteThatLooksLikeLf", kA.substr(0, 1) + "\n" + "q\r\n", {"\x82\nq"}},
         LineCase{"CrLfAfterALeadByteStillEnds", "x\x82\r\ny\r\n", {"x\x82", "y"}},
-        LineCase{"LeadByteAtTheEndOfTheFile", "x\x82", {"x\x82"}}),
+        LineCase{"LeadByteAtTheEndOfTheFile", "x\x82", {"x\x82"}},
+        // The last lead bytes of the range, and the first byte past it, which stands alone.
+        LineCase{"LeadByteF0AtTheSplitWaits", k62 + "\xf0\x40z\r\n", {k62, "\xf0\x40z"}},
+        LineCase{"LeadByteFCAtTheSplitWaits", k62 + "\xfc\x40z\r\n", {k62, "\xfc\x40z"}},
+        LineCase{"ByteFDIsNoLeadByte", k62 + "\xfdz\r\n", {k62 + "\xfd", "z"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(ReadTextLineEnd, LeavesTheBufferUntouched) {
@@ -158,6 +162,15 @@ TEST(ReadTextLine, SmallerBufferCutsSmallerPieces) {
     EXPECT_STREQ(buffer, "def");
     EXPECT_EQ(ReadTextLine(buffer, 4, handle), -1);
     EXPECT_EQ(ReadTextLine(buffer, 1, handle), -1);
+    CloseReadFile(handle);
+    // Room for one byte: a double-byte character comes a byte at a time rather than never.
+    folder.Write("k.txt", "\x82\xa0\r\n");
+    handle = OpenReadFile("k.txt", 0);
+    ASSERT_EQ(ReadTextLine(buffer, 2, handle), 1);
+    EXPECT_EQ(buffer[0], '\x82');
+    ASSERT_EQ(ReadTextLine(buffer, 2, handle), 1);
+    EXPECT_EQ(buffer[0], '\xa0');
+    EXPECT_EQ(ReadTextLine(buffer, 2, handle), -1);
     CloseReadFile(handle);
 }
 

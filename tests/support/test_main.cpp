@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
     setenv("TOLVARIN_TEST_DATA", TOLVARIN_TEST_DATA_DIR, 0);
     setenv("TOLVARIN_BINARY", TOLVARIN_BINARY_PATH, 0);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    // Leak detection stays on, for the tests and the game binaries they start, with only the
+    // dependencies' own leaks suppressed by name.
+    setenv("LSAN_OPTIONS", "suppressions=" TOLVARIN_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -233,7 +233,15 @@ TEST_F(Stage1VehicleTest, TheBossDiesOverTwentyFourCountsClearsTheStageAndLeaves
         Frame();
         EXPECT_EQ(StageCleared, 0) << f;
     }
+    // Over the whole death, counts 0 to 24: six offset explosions, the last blast and its two
+    // explosions, and the smoke at counts 0, 8, 16 and 24.
+    int large = DrawsOf([] { SpawnLargeExplosionWithShrapnel(0, 0, 1); });
+    std::memset(EffectTable, 0, sizeof EffectTable);
+    std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
+    uint32_t lastFrame = GameRandState();
     Frame();
+    EXPECT_EQ(DrawsBetween(before, GameRandState()), 6 * (2 + medium) + large + 2 * medium + 4);
+    EXPECT_EQ(DrawsBetween(lastFrame, GameRandState()), large + 2 * medium + 1);
     EXPECT_EQ(V(s).frameCounter, 24);
     EXPECT_EQ(StageCleared, 1);
     EXPECT_EQ(BossState, -1);

@@ -346,9 +346,29 @@ TEST_F(WalkerTest, TheCoresDeathFoldsTheWalkerDownAndClearsTheStage) {
     EnemyTable[kCore].state = 3;
     int frames = 0;
     bool turretsGone = false;
+    // Every 12th count of the dying anchor from 0 on: r1 % 200 then r2 % 235, a medium explosion
+    // centred at (core x + r2 - 117, core y + r1 - 100), the anchor's draws coming first in its frame.
+    int pairs = 0, pairsAtTheirPoint = 0;
     while (StageCleared == 0 && frames < 3000) {
+        uint32_t s1 = GameRandState() * 214013u + 2531011u;
+        uint32_t s2 = s1 * 214013u + 2531011u;
+        int r1 = static_cast<int>((s1 >> 16) & 0x7FFF) % 200;
+        int r2 = static_cast<int>((s2 >> 16) & 0x7FFF) % 235;
+        double centreX = EnemyTable[kCore].x + r2 - 117;
+        double centreY = EnemyTable[kCore].y + r1 - 100;
+        std::memset(EffectTable, 0, sizeof EffectTable);
         Frame();
         ++frames;
+        const ObjectRecord& a = EnemyTable[anchor];
+        if (a.state == 4 && a.frameCounter < 999 && a.frameCounter % 12 == 0) {
+            ++pairs;
+            for (const EffectRecord& e : EffectTable) {
+                if (e.state != 0 && e.kind == 1 && e.x == centreX && e.y == centreY) {
+                    ++pairsAtTheirPoint;
+                    break;
+                }
+            }
+        }
         if (frames == 1) {
             EXPECT_EQ(EnemyTable[anchor].state, 3);
             EXPECT_EQ(BossGaugeValue[0], -5);
@@ -361,6 +381,8 @@ TEST_F(WalkerTest, TheCoresDeathFoldsTheWalkerDownAndClearsTheStage) {
         if (StageCleared == 0) EXPECT_NE(SeRequest[11], 1);
     }
     EXPECT_TRUE(turretsGone);
+    EXPECT_GT(pairs, 15);
+    EXPECT_EQ(pairsAtTheirPoint, pairs);
     EXPECT_EQ(StageCleared, 1);
     EXPECT_EQ(BossState, -1);
     EXPECT_EQ(SeRequest[11], 1);
@@ -380,6 +402,36 @@ TEST_F(WalkerTest, TheCoresDeathFoldsTheWalkerDownAndClearsTheStage) {
     Frame(50);
     EXPECT_EQ(GameRandState(), after);
     EXPECT_EQ(EnemyTable[kCore].state, 4);
+}
+
+// The death's counts run from the anchor's own state 3: a kill that lands while the walk's count
+// happens to read 999 neither blows up the core's wreck nor takes leg B away on the kill frame.
+TEST_F(WalkerTest, AKillOnTheWalksCount999StillRunsTheWholeDeath) {
+    int16_t anchor = Place();
+    Frame(30);
+    EnemyTable[kCore].life = -5;
+    EnemyTable[kCore].state = 3;
+    CountNext(anchor, 999);
+    Frame();
+    EXPECT_EQ(EnemyTable[anchor].state, 3);
+    EXPECT_EQ(EnemyTable[kCore].frame, 1);
+    EXPECT_EQ(EnemyTable[kLegB].state, 4);
+    int frames = 1;
+    bool legsUntilTheEnd = true, intactUntilTheEnd = true;
+    while (StageCleared == 0 && frames < 3000) {
+        Frame();
+        ++frames;
+        if (StageCleared == 0) {
+            legsUntilTheEnd = legsUntilTheEnd && EnemyTable[kLegA].state == 4 && EnemyTable[kLegB].state == 4;
+            intactUntilTheEnd = intactUntilTheEnd && EnemyTable[kCore].frame == 1;
+        }
+    }
+    EXPECT_TRUE(legsUntilTheEnd);
+    EXPECT_TRUE(intactUntilTheEnd);
+    EXPECT_EQ(StageCleared, 1);
+    EXPECT_EQ(EnemyTable[kCore].frame, 2);
+    EXPECT_EQ(EnemyTable[kLegA].state, 0);
+    EXPECT_EQ(EnemyTable[kLegB].state, 0);
 }
 
 }  // namespace

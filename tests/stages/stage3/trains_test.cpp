@@ -1,5 +1,6 @@
 #include "stages/stage3/trains.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -264,6 +265,44 @@ TEST_F(Stage3TrainTest, SweepGunASwingsInSweepsAndStandsAtEachEnd) {
     while (angles[top + 1 + still] == 288) ++still;
     EXPECT_EQ(still, 18);
     EXPECT_GT(LiveBullets(7), 0);
+}
+
+// The sweep ranges by difficulty: gun A between 192 + w and 320 - w (w 32 up to NORMAL, 0 above);
+// gun B from 64 to 448 at 2 a step up to NORMAL, from 128 to 384 at 1 a step above.
+TEST_F(Stage3TrainTest, SweepRangesFollowTheDifficulty) {
+    struct Case {
+        int16_t difficulty;
+        int16_t part;  // train A's turret: 0 is a sweep gun A, 1 a sweep gun B
+        int16_t command;
+        int16_t lo, hi, step;
+    };
+    const Case cases[] = {
+        {1, 0, 512, 224, 288, 1}, {2, 0, 512, 192, 320, 1}, {1, 1, 384, 64, 448, 2}, {3, 1, 384, 128, 384, 1},
+    };
+    for (const Case& c : cases) {
+        std::memset(EnemyTable, 0, sizeof EnemyTable);
+        Difficulty = c.difficulty;
+        PlayerState.x = 300;
+        int16_t t = PlaceTrain(kTrainA, 5);
+        ObjectRecord& o = EnemyTable[t];
+        EnemyFrames();
+        o.speed = 0;
+        o.phase = 1001;
+        PartRecord& gun = o.partsA[c.part];
+        gun.command = c.command;
+        int16_t lo = 512, hi = 0, step = 0;
+        for (int i = 0; i < 1200; ++i) {
+            int16_t before = gun.aux1;
+            EnemyFrames();
+            if (i < 300) continue;  // past the swing in
+            lo = std::min(lo, gun.aux1);
+            hi = std::max(hi, gun.aux1);
+            step = std::max<int16_t>(step, static_cast<int16_t>(std::abs(gun.aux1 - before)));
+        }
+        EXPECT_EQ(lo, c.lo) << "difficulty " << c.difficulty << " part " << c.part;
+        EXPECT_EQ(hi, c.hi) << "difficulty " << c.difficulty << " part " << c.part;
+        EXPECT_EQ(step, c.step) << "difficulty " << c.difficulty << " part " << c.part;
+    }
 }
 
 // The beam gun deploys in three steps, shows its guide line for 110 frames and fires a 40-frame beam.
