@@ -130,6 +130,50 @@ TEST_F(BossTest, SawHurtsHarderAndSparksFasterWhileCharging) {
     }
 }
 
+// Over one 2000-frame cycle counted from the first frame in view: guns and drones in the opening
+// 400, the charge from 600 (its count ends each update at 499 down to 2), drones and shells from
+// 1101 to 1899; nothing else.
+TEST_F(BossTest, AttacksKeepToTheirWindowsOfTheCycle) {
+    int16_t slot = PlaceBoss();
+    PlayerAt(5401, 1091);
+    EnemyFrames();
+    ObjectRecord& front = EnemyTable[slot];
+    int guns = 0, drones = 0, shells = 0, charging = 0;
+    int firstGun = -1;
+    for (int f = 0; f < 2000; ++f) {
+        std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
+        std::memset(WaveEnemyTable, 0, sizeof WaveEnemyTable);
+        int16_t before = front.partsA[0].command;
+        EnemyFrames();
+        // The craft stays just past the arena's corner, ahead of the vehicle.
+        PlayerAt(front.x - 500 > 5401 ? front.x - 500 : 5401, 1091);
+        int32_t c = front.frameCounter % 2000;
+        if (front.partsA[0].command > before) {
+            ++guns;
+            if (firstGun < 0) firstGun = front.frameCounter;
+            EXPECT_LT(c, 400) << "gun at " << c;
+        }
+        int launched = 0;
+        for (const ObjectRecord& d : WaveEnemyTable) launched += d.state != 0;
+        if (launched > 0) {
+            ++drones;
+            EXPECT_TRUE(c < 400 || (c > 1100 && c < 1900)) << "drone at " << c;
+        }
+        if (LiveBullets(5) > 0) {
+            ++shells;
+            EXPECT_TRUE(c > 1100 && c < 1900) << "shell at " << c;
+        }
+        bool charge = front.workA > 1;
+        charging += charge;
+        EXPECT_EQ(charge, c >= 600 && c < 1098) << "charge at " << c;
+    }
+    EXPECT_EQ(charging, 498);
+    EXPECT_GT(guns, 0);
+    EXPECT_GT(drones, 0);
+    EXPECT_GT(shells, 0);
+    EXPECT_EQ(firstGun % IntervalByDifficulty(80), IntervalByDifficulty(30));
+}
+
 // The rear cannon's order sets the shell's speed: 3.4, 4.2, 5.0, 5.8 and 6.6 for 1 to 5.
 TEST_F(BossTest, ShellSpeedGrowsWithTheCannonsOrder) {
     int16_t slot = PlaceBoss();

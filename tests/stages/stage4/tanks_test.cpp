@@ -76,6 +76,38 @@ TEST_F(TankTest, BigTankShellsFlyInTheLowerRouteMode) {
     EXPECT_GT(EnemyTable[slot].frameCounter % 800, 260);
 }
 
+// The barrel shells come only in their windows of the 1000-frame cycle (261 to 599, and past 620),
+// the forward guns' orders only from 61 to 559; the first shell is the first frame past 260 that
+// matches I(85) or I(10) of I(150).
+TEST_F(TankTest, TankFiresInTheWindowsOfItsCycle) {
+    int16_t slot = PlaceEnemy(kTank, 75, 20);
+    ViewAt(3020, 1000);
+    PlayerAt(1600, 700);
+    EnemyFrames();
+    ObjectRecord& o = EnemyTable[slot];
+    int firstShell = -1, orders = 0;
+    for (int f = 0; f < 1000; ++f) {
+        std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
+        int16_t a = o.partsB[11].command, b = o.partsB[12].command;
+        ViewAt(o.x, 1000);
+        EnemyFrames();
+        int32_t c = o.frameCounter % 1000;
+        if (LiveBullets(21) > 0) {
+            if (firstShell < 0) firstShell = o.frameCounter;
+            EXPECT_TRUE((c > 260 && c < 600) || c > 620) << "shell at " << c;
+        }
+        if (o.partsB[11].command > a || o.partsB[12].command > b) {
+            ++orders;
+            EXPECT_TRUE(c > 60 && c < 560) << "order at " << c;
+        }
+    }
+    int16_t period = IntervalByDifficulty(150);
+    int expected = 261;
+    while (expected % period != IntervalByDifficulty(85) && expected % period != IntervalByDifficulty(10)) ++expected;
+    EXPECT_EQ(firstShell, expected);
+    EXPECT_GT(orders, 0);
+}
+
 // The explosions fall on multiples of 12 of the death count, two draws each before the blast; at 60
 // the wreck shows and stays.
 TEST_F(TankTest, TankDiesOverSixtyFramesIntoAWreckThatStays) {
