@@ -16,6 +16,7 @@
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
+#include "frame/random.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -126,6 +127,10 @@ void Stage4RunTest::Play(bool climb, int16_t expectedRoute, const char* traceNam
     // Into the title, then a START run on NORMAL with the main unit alone, set at stage 4.
     SceneId = 1;
     ASSERT_TRUE(RunFrame());
+    // Play starts as in a fresh program: the game's sequence at its first state and no rank yet,
+    // whatever a test before this one in the same process left.
+    GameSrand(1);
+    RankValue = 0;
     MenuCursor[0] = kPlayStart;
     Difficulty = 1;
     DemoPlay = 0;
