@@ -47,5 +47,10 @@ rm -rf build-fuzz/seed-dat
 build-test/tools/tolvarin_datagen build-fuzz/seed-dat
 fuzz/run_fuzzers.sh build-fuzz build-fuzz/seed-dat 20
 
-# The whole suite last, so that its summary closes the output.
+# The whole suite last, so that its summary closes the output. Every reference trace must have been
+# compared by a run of the sanitizer suite, or the cross-build check would pass without checking.
+rm -f build-reference/traces/*.compared
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+for trace in build-reference/traces/*.trace; do
+  [ -e "$trace.compared" ] || { echo "no run of the sanitizer suite was compared with $trace" >&2; exit 1; }
+done

@@ -173,8 +173,22 @@ void Present() {
     ClearScreen();
 }
 
+// The start-up as the game makes it once the question is answered (a window), so that a run under
+// a display does not wait for an answer.
+bool StartLibrary() {
+    SceneId = 0;
+    SetWindowTitle("Tolvarin");
+    ChangeWindowMode(1);
+    SetWindowResizable(1, 1);
+    EnableLogFile(0);
+    if (InitLibrary() == -1) return false;
+    SetScreenMode(640, 480, 32, 60);
+    SetColorKey(255, 0, 255);
+    return true;
+}
+
 bool Boot() {
-    if (!StartUp()) return false;
+    if (!StartLibrary()) return false;
     RunFrame();  // the start-up scene: tables, resident pictures, settings
     return true;
 }
@@ -262,33 +276,29 @@ int RunStage(int16_t stage, int frames) {
     return 0;
 }
 
-// Every effect and bullet slot taken by large, turned, blended sprites, animating.
-void FillPools(int frame) {
-    static const int kinds[] = {0, 10, 11, 1, 13, 19, 20, 9};
-    for (int i = 0; i < kEffectCount; ++i) {
-        EffectRecord& e = EffectTable[i];
-        e.state = 2;
-        e.kind = kinds[i % 8];
-        e.frame = static_cast<int16_t>(((frame / 4) + i) % 4);
-        e.rotation = static_cast<int16_t>((i * 37) % 1024);
-        e.x = PlayerState.x - 320 + (i * 53) % 640;
-        e.y = 40 + (i * 29) % 360;
-        e.blendMode = static_cast<int16_t>(i % 3);
-        e.alpha = 160;
-        e.scale = 1.0 + (i % 4) * 0.25;
+// The pools kept full the way play fills them: explosions of every size across the view, their
+// debris, smoke and sparks, and bullets of every kind in flight, each frame topped up again.
+void TopUpPools(int frame) {
+    static const int16_t bulletKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 17, 21, 22, 23, 25};
+    int free = 0;
+    for (const EffectRecord& e : EffectTable) free += e.state == 0;
+    for (int i = 0; free > 40; ++i) {
+        const double x = -ScrollX + 40 + (frame * 97 + i * 131) % 560;
+        const double y = -ScrollY + 40 + (frame * 61 + i * 71) % 340;
+        switch ((frame + i) % 4) {
+            case 0: SpawnLargeExplosion(x, y, 1); break;
+            case 1: SpawnMediumExplosion(x, y, 1); break;
+            case 2: SpawnSmallExplosion(x, y, 1); break;
+            default: SpawnSparkBurst(x, y); break;
+        }
+        free = 0;
+        for (const EffectRecord& e : EffectTable) free += e.state == 0;
     }
     for (int i = 0; i < kEnemyBulletCount; ++i) {
-        EnemyBulletRecord& b = EnemyBulletTable[i];
-        b.state = 2;
-        b.kind = 2 + i % 5;
-        b.frame = static_cast<int16_t>(4 + (frame / 3 + i) % 4);
-        b.x = PlayerState.x - 300 + (i * 41) % 600;
-        b.y = 30 + (i * 67) % 380;
-        b.angle = static_cast<int16_t>((i * 91) % 1024);
-        b.rotateSprite = 1;
-        b.additive = static_cast<int16_t>(i % 2);
-        b.scalePercent = static_cast<int16_t>(100 + (i % 3) * 25);
-        b.slowAge = 4;
+        if (EnemyBulletTable[i].state != 0) continue;
+        const double x = -ScrollX + 20 + (frame * 37 + i * 53) % 600;
+        const double y = -ScrollY + 20 + (frame * 23 + i * 29) % 380;
+        SpawnEnemyBullet(bulletKinds[(frame + i) % 16], static_cast<int16_t>((i * 91 + frame * 5) % 1024), 2.0, x, y);
     }
 }
 
@@ -296,12 +306,18 @@ int RunPools(int frames) {
     if (!StartStage(1)) return 1;
     Samples s;
     s.Reserve(frames);
+    int effects = 0, bullets = 0;
     for (int f = 0; f < frames; ++f) {
-        FillPools(f);
+        TopUpPools(f);
+        for (const EffectRecord& e : EffectTable) effects += e.state != 0;
+        for (const EnemyBulletRecord& b : EnemyBulletTable) bullets += b.state != 0;
         long before = allocationCount;
         counting = true;
         Clock::time_point t0 = Clock::now();
         ClearDrawTarget();
+        ClearSoundRequests();
+        RunEnemyBulletStep();
+        RunEffectStep();
         DrawGameScene();
         Present();
         Clock::time_point t1 = Clock::now();
@@ -310,6 +326,8 @@ int RunPools(int frames) {
         s.allocs.push_back(allocationCount - before);
     }
     Report("pools", s);
+    std::printf("pools_alive effects %.1f bullets %.1f\n", static_cast<double>(effects) / frames,
+                static_cast<double>(bullets) / frames);
     return 0;
 }
 
@@ -362,7 +380,7 @@ int RunOnce(const std::string& which) {
     if (!folder.ok()) return 1;
     if (which == "startup") {
         Clock::time_point t0 = Clock::now();
-        if (!StartUp()) return 1;
+        if (!StartLibrary()) return 1;
         RunFrame();  // loads everything, then presents the first frame
         std::printf("startup first_frame_ms %.2f\n", Ms(Clock::now() - t0));
         ShutDown();

@@ -2,17 +2,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/title_menu.h"
 #include "platform/files.h"
 #include "platform/input.h"
-
-namespace fs = std::filesystem;
 
 uint8_t ReplayInput[kReplayBufferSize] = {};
 int32_t ReplayFrame = 0;
@@ -29,17 +27,20 @@ bool ValidDifficulty(int16_t difficulty) { return difficulty >= 0 && difficulty 
 bool LoadReplayFile(const char* path) {
     if (!path) return false;
     std::string found = FindDataFile(path);
-    std::error_code ec;
-    // Checked before opening: opening a pipe or a device named like a replay would block.
-    if (!fs::is_regular_file(found, ec) || ec) return false;
-    if (fs::file_size(found, ec) != static_cast<uintmax_t>(kReplayBufferSize) || ec) return false;
-    std::FILE* file = std::fopen(found.c_str(), "rb");
-    if (!file) return false;
-    size_t got = std::fread(ReplayInput, 1, kReplayBufferSize, file);
-    // A file that changed under us since it was measured is no replay either.
-    bool whole = got == static_cast<size_t>(kReplayBufferSize) && std::fgetc(file) == EOF;
-    std::fclose(file);
-    return whole;
+    // Opened without waiting and only as a regular file: a pipe or a device named like a replay
+    // would block. One byte more than a replay is read, so that a longer file shows as such.
+    std::vector<uint8_t> bytes;
+    const char* why = nullptr;
+    if (!ReadRegularFile(found.c_str(), kReplayBufferSize, bytes, &why)) {
+        ReportFileProblem(found, std::strcmp(why, "too large") == 0 ? "not a replay: longer than one" : why);
+        return false;
+    }
+    if (bytes.size() != static_cast<size_t>(kReplayBufferSize)) {
+        ReportFileProblem(found, "not a replay: shorter than one");
+        return false;
+    }
+    std::memcpy(ReplayInput, bytes.data(), kReplayBufferSize);
+    return true;
 }
 
 bool LoadSavedReplay(int16_t difficulty, const char* name) {

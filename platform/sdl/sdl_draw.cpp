@@ -268,6 +268,7 @@ void ResetDrawState() {
     MakeConstant(strengthMask, PIXMAN_a8, false);
     MakeConstant(brightnessMask, PIXMAN_a8r8g8b8, true);
     MakeConstant(solidColour, PIXMAN_a8r8g8b8, false);
+    sdl_backend::StartTurnedCells();
 }
 
 void ForgetDrawState() {

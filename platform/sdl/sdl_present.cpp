@@ -131,7 +131,7 @@ bool TryRenderer(std::string* why) {
     }
     SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
-    *why = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
+    *why = std::string(info.name) + " renderer" + (gl.empty() ? "" : " on " + gl);
     return true;
 }
 
@@ -250,7 +250,7 @@ bool StartPresenter() {
     if (IsHeadless()) {
         why = std::string("no display to accelerate (video driver ") + SDL_GetCurrentVideoDriver() + ")";
     } else if (TryRenderer(&why)) {
-        std::fprintf(stderr, "Tolvarin: drawing in software, presenting with SDL's %s renderer\n", why.c_str());
+        std::fprintf(stderr, "Tolvarin: drawing in software, presenting with SDL's %s\n", why.c_str());
         return true;
     }
     // The window's own framebuffer, never one that SDL would fill through a renderer of its own.

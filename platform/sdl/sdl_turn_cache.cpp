@@ -3,8 +3,9 @@
 // the frame before.
 //
 // Slots come in four sizes, each size a set-associative table: a key hashes to one set of four
-// slots, and a new cell takes the least recently used of them. A slot's pixels are allocated the
-// first time it is used and kept for the run, so drawing allocates nothing once play is warm.
+// slots, and a new cell takes the least recently used of them. All slots are made when the
+// library starts, over one block of memory that the system maps only as slots are first written,
+// so drawing never allocates.
 #include <cstdlib>
 #include <cstring>
 
@@ -66,18 +67,7 @@ int ClassFor(const TurnBox& box) {
     return -1;
 }
 
-bool Ready(Slot& s, int side) {
-    if (s.image) return true;
-    s.pixels = static_cast<uint32_t*>(std::aligned_alloc(64, static_cast<size_t>(side) * side * 4));
-    if (!s.pixels) return false;
-    s.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, s.pixels, side * 4);
-    if (!s.image) {
-        std::free(s.pixels);
-        s.pixels = nullptr;
-        return false;
-    }
-    return true;
-}
+void* block = nullptr;
 
 }  // namespace
 
@@ -106,7 +96,7 @@ bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& sour
         return false;
     }
     Slot& s = *oldest;
-    if (!Ready(s, kClasses[c].side)) return false;
+    if (!s.image) return false;
     const int w = box.x2 - box.x1, hgt = box.y2 - box.y1;
     pixman_image_composite32(PIXMAN_OP_SRC, source.turnable, nullptr, s.image, box.x1, box.y1, 0, 0, 0, 0, w, hgt);
     s.used = true;
@@ -118,14 +108,35 @@ bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& sour
     return true;
 }
 
+bool StartTurnedCells() {
+    if (block) return true;
+    size_t bytes = 0;
+    for (const SizeClass& c : kClasses) bytes += static_cast<size_t>(c.side) * c.side * 4 * c.slots;
+    block = std::aligned_alloc(4096, bytes);
+    if (!block) return false;
+    uint8_t* at = static_cast<uint8_t*>(block);
+    for (int c = 0; c < kClassCount; ++c) {
+        const int side = kClasses[c].side;
+        for (int k = 0; k < kClasses[c].slots; ++k) {
+            Slot& s = slots[c][k];
+            s = Slot{};
+            s.pixels = reinterpret_cast<uint32_t*>(at);
+            s.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, s.pixels, side * 4);
+            at += static_cast<size_t>(side) * side * 4;
+        }
+    }
+    return true;
+}
+
 void ForgetTurnedCells() {
     for (auto& sizeClass : slots) {
         for (Slot& s : sizeClass) {
             if (s.image) pixman_image_unref(s.image);
-            std::free(s.pixels);
             s = Slot{};
         }
     }
+    std::free(block);
+    block = nullptr;
     for (Seen& e : seen) e.used = false;
     useClock = 0;
 }

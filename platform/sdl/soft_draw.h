@@ -49,6 +49,8 @@ struct TurnedCell {
 // the picture. False when the box is too large to keep, or when the key is new (a turn seen
 // once, as in a spin, is drawn directly, never copied twice).
 bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& source, TurnedCell& out);
+// Makes the slots, once per library; false when there is no memory for them (nothing is kept).
+bool StartTurnedCells();
 void ForgetTurnedCells();
 
 }  // namespace sdl_backend

@@ -85,9 +85,9 @@ void DriveLightTank(int16_t slot) {
         if (o.workB == 0) {
             if (d >= kEaseFrom && d < kEaseTo && o.speed >= kEaseFloor) o.speed -= kEaseStep;
             if (d >= kChargeFrom && d < kChargeTo) o.workB = 1;
-        } else if (o.speed <= kChargeTop) {
-            o.speed += kChargeStep;
         }
+        // The charge gathers speed from the frame it begins.
+        if (o.workB == 1 && o.speed <= kChargeTop) o.speed += kChargeStep;
         if (m != 0) {
             o.knockbackSpeed = 0;
             double sign = SignByFacing(WaveEnemyTable, slot, o.speed);
@@ -96,14 +96,15 @@ void DriveLightTank(int16_t slot) {
     }
     o.vx = SignByFacing(WaveEnemyTable, slot, o.speed);
     o.x += o.vx;
+    // Gone beyond its margins, it still ends its frame: the boss-fight check and the exhaust.
     if (IsOffScreenXY(o.x, o.y, kMarginX, kMarginY)) {
         o.state = 0;
-        return;
+    } else {
+        int16_t turn = static_cast<int16_t>(6 + Difficulty / 2);
+        o.workA = o.facing == 0 ? WrapAngle(o.workA + turn) : WrapAngle(o.workA - turn);
+        o.partsB[0].angle = static_cast<int16_t>(WrapAngle(o.workA + 256));
+        o.partsB[1].angle = 0;
     }
-    int16_t turn = static_cast<int16_t>(6 + Difficulty / 2);
-    o.workA = o.facing == 0 ? WrapAngle(o.workA + turn) : WrapAngle(o.workA - turn);
-    o.partsB[0].angle = static_cast<int16_t>(WrapAngle(o.workA + 256));
-    o.partsB[1].angle = 0;
     if (BossState == 1) o.state = kStateKilled;
     if (o.frameCounter % kExhaustFrames == 0) {
         SpawnEffectAtOffset(o.x, o.y, kExhaustPuff, -60, 12, o.angle, 0);
@@ -161,16 +162,15 @@ void UpdateStage3OrbiterPart(ObjectRecord* table, int16_t slot, PartRecord* list
         p.angle = static_cast<int16_t>(AngleBetween(p.x, p.y, PlayerState.x, PlayerState.y));
         p.state = kStateLive;
     }
-    if (p.state != kStateLive) return;
-    if (owner.state != kStateLive) {
-        SpawnSmallExplosion(p.x, p.y, kWithDebris);
-        p.state = 0;
-        return;
-    }
-    if (owner.contactMode == 0) return;
+    if (p.state != kStateLive || owner.contactMode == 0) return;
     int16_t turn = static_cast<int16_t>(owner.workA);
     p.x = RotatedX(owner.x, p.relX, p.relY, turn);
     p.y = RotatedY(owner.y + kTetherDrop, p.relX, p.relY, turn);
+    // It follows its tank's last move, and bursts there once the tank is gone.
+    if (owner.state != kStateLive) {
+        SpawnSmallExplosion(p.x, p.y, kWithDebris);
+        p.state = 0;
+    }
 }
 
 void RunStage3WaveCode96(int32_t column, int32_t row, uint16_t side) {

@@ -437,7 +437,9 @@ void UpdateStage3SweepGunPartA(ObjectRecord* table, int16_t slot, PartRecord* li
                 mode = kSweepSweeping;
                 p.aux2 = 1;
             }
-        } else if (mode == kSweepSweeping) {
+        }
+        // Straight down, it takes its first sweeping step in the same frame.
+        if (mode == kSweepSweeping) {
             int16_t w = Difficulty <= 1 ? 32 : 0;
             if (std::abs(p.aux2) == 1) p.aux1 = static_cast<int16_t>(p.aux1 + p.aux2);
             if (p.aux1 >= 320 - w && p.aux2 > 0) {

@@ -122,10 +122,19 @@ TEST_F(ReplayFileTest, AnythingButAWholeReplayIsRefusedAndTheBufferKept) {
     fs::create_directory("replay/normal/folder.rpy");
     ASSERT_EQ(mkfifo("replay/normal/pipe.rpy", 0600), 0);
     FillPattern(6);
+    testing::internal::CaptureStderr();
     for (const char* name : {"short.rpy", "long.rpy", "empty.rpy", "folder.rpy", "pipe.rpy", "missing.rpy"}) {
         EXPECT_FALSE(LoadSavedReplay(1, name)) << name;
         EXPECT_TRUE(BufferHolds(6)) << name;
     }
+    // Each named once, with why.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tolvarin: replay/normal/short.rpy: not a replay: shorter than one\n"
+              "tolvarin: replay/normal/long.rpy: not a replay: longer than one\n"
+              "tolvarin: replay/normal/empty.rpy: not a replay: shorter than one\n"
+              "tolvarin: replay/normal/folder.rpy: not a regular file\n"
+              "tolvarin: replay/normal/pipe.rpy: not a regular file\n"
+              "tolvarin: replay/normal/missing.rpy: not found\n");
     EXPECT_FALSE(LoadReplayFile(nullptr));
     EXPECT_FALSE(LoadSavedReplay(1, nullptr));
     EXPECT_FALSE(LoadSavedReplay(-1, "short.rpy"));
@@ -263,7 +272,8 @@ TEST(SampleReplayTest, AttractDemoShowsPlayUntilTheViewerPressesShot) {
     }
     EXPECT_GT(p.x - startX, 1000);
     EXPECT_GT(fired, 100);
-    EXPECT_GT(airborne, 500);
+    // It jumps what stands in its way, not all the time.
+    EXPECT_GT(airborne, 100);
     EXPECT_EQ(units.size(), 3u);
     EXPECT_GT(TotalLife(), 0);
     fake::keys[KeyBinding[kActionShot] & 0xFF] = 1;

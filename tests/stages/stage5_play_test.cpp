@@ -45,6 +45,7 @@ std::string CompactTraceFrame() {
 struct Met {
     bool tank = false, crawler = false, drillThrust = false, drillsGone = false, bigTank = false;
     bool fortress = false, fortressDown = false, wallFell = false, boss = false, bossRaised = false;
+    bool bossInReach = false;
     int drills = 0;
 };
 
@@ -101,6 +102,7 @@ protected:
             met_.fortress |= o.kind == 11 && o.seenOnScreen;
             met_.wallFell |= o.kind == 14 && o.workA != 0 && o.y > 600;
             met_.boss |= o.kind == 10 && BossEngaged;
+            met_.bossInReach |= o.kind == 10 && BossEngaged && o.x <= LeftLockX + 560;
             met_.bossRaised |= o.kind == 10 && o.footHeight >= 236;
         }
         if (met_.drills == 0) met_.drills = drills;
@@ -161,6 +163,7 @@ TEST_F(Stage5PlayTest, CrossBuildFromItsTitleCardThroughTheBossToStageSix) {
     EXPECT_TRUE(met_.boss);
     EXPECT_TRUE(met_.bossRaised);
     // The arena lies behind the left lock, and the boss fought within its reach of it.
+    EXPECT_TRUE(met_.bossInReach);
     EXPECT_GT(PlayerState.x, LeftLockX);
     EXPECT_EQ(LeftLockEngaged, 1);
     ASSERT_GE(clearedAt, 0) << "the boss still stands after " << frames << " frames";

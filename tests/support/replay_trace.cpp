@@ -63,5 +63,7 @@ void CompareWithOtherBuild(const std::string& run, const std::vector<std::string
         ASSERT_FALSE(other.empty()) << "no reference trace for the run \"" << run << "\" in " << path
                                     << ": the optimised build writes it when its test is named *CrossBuild*";
         EXPECT_EQ(FirstTraceDifference(other, trace), "") << run << " against " << path;
+        // Left beside the reference so that ./test.sh can tell that every reference was compared.
+        WriteTrace(path + ".compared", {});
     }
 }

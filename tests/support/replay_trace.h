@@ -28,8 +28,9 @@ std::vector<std::string> ReadTrace(const std::string& path);
 // The cross-build check: one build's run must play exactly as the other build's. With
 // TOLVARIN_TRACE_OUT set, writes the trace to <that folder>/<run>.trace; with
 // TOLVARIN_TRACE_REFERENCE set, compares it with <that folder>/<run>.trace and fails when that
-// file is missing or empty. ./test.sh runs every test named *CrossBuild* in the optimised build
-// first, then the whole suite against its traces.
+// file is missing or empty, and leaves <run>.trace.compared beside it. ./test.sh runs every test
+// named *CrossBuild* in the optimised build first, then the whole suite against its traces, and
+// fails for any reference trace that no run was compared with.
 void CompareWithOtherBuild(const std::string& run, const std::vector<std::string>& trace);
 
 // One line for the frame just run, named by its byte of the replay: the craft's position and state, every live shot, the score,

@@ -28,5 +28,9 @@ bool GenerateDataTree(const std::string& datDir) {
             ok = false;
         }
     }
+    if (ok && !WriteSampleReplays(datDir)) {
+        std::fprintf(stderr, "tolvarin_datagen: replays failed\n");
+        ok = false;
+    }
     return ok;
 }

@@ -10,5 +10,8 @@ struct GeneratorRegistration {
 
 #define REGISTER_GENERATOR(name, fn) static GeneratorRegistration registration_##fn(name, fn)
 
+// The sample replays, recorded by playing the game on the tree already written; runs last.
+bool WriteSampleReplays(const std::string& datDir);
+
 // Writes the whole tree under datDir (created as needed); false when any writer failed.
 bool GenerateDataTree(const std::string& datDir);

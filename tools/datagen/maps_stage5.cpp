@@ -31,7 +31,8 @@ constexpr int kBossStopLeft = 52, kBossStopRight = 53;
 constexpr uint32_t kDrillsFrom = 62, kDrillsTo = 90;
 constexpr uint32_t kRoofBottomRow = 4;
 constexpr uint32_t kFortressColumn = 190;
-constexpr uint32_t kBossColumn = kWidth - 5;
+// The boss's body reaches 176 px either side of it: it stands clear of the map's end.
+constexpr uint32_t kBossColumn = kWidth - 6;
 // The left lock 600 px before the map's end: once the craft passes it, the view stands still
 // over the arena, and the whole arena lies within the boss's reach of the lock (560 px).
 constexpr uint32_t kLeftLockColumn = kWidth - 15;
@@ -94,12 +95,12 @@ void GateFortress(StageBuilder& s) {
 }
 
 // The arena: the left lock, the boss at the far end, and the pair of stop markers that keep it
-// between 360 and 120 px short of the map's end.
+// between 360 and 200 px short of the map's end.
 void BossArena(StageBuilder& s) {
     s.Marker(kLeftLockColumn, 0, kLeftLockMarker);
     s.Object(kBossColumn, kGroundRow, kBoss);
     s.Marker(kWidth - 9, kGroundRow, kBossStopLeft);
-    s.Marker(kWidth - 3, kGroundRow, kBossStopRight);
+    s.Marker(kWidth - 5, kGroundRow, kBossStopRight);
 }
 
 // The far, mid and near backdrops, in the top row: each hangs below its cell by its own depth and

@@ -82,6 +82,15 @@ TEST_F(Stage3LightTankTest, ItEasesOffInTheOuterWindowChargesFromCloseInAndSwing
     EXPECT_NEAR(ball.x, RotatedX(o.x, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
     EXPECT_NEAR(ball.y, RotatedY(o.y + 17, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
     EXPECT_EQ(o.partsB[0].angle, WrapAngle(o.workA + 256));
+
+    // The frame it closes to within 80 to 90 px it charges, and already gains its first 0.05.
+    o.workB = 0;
+    o.speed = 2.0;
+    o.x = 1400 - 85;
+    WaveFrames();
+    EXPECT_EQ(o.workB, 1);
+    EXPECT_NEAR(o.speed, 2.05, 1e-9);
+    EXPECT_NEAR(o.x, 1400 - 85 + 2.05, 1e-9);
 }
 
 // It goes when it leaves the view by its margins, and bursts, ball and all, when the boss fight begins.
@@ -104,6 +113,44 @@ TEST_F(Stage3LightTankTest, ItLeavesBeyondItsMarginsAndBurstsWhenTheBossFightBeg
     EXPECT_EQ(WaveEnemyTable[s].state, 0);
     EXPECT_EQ(WaveEnemyTable[s].partsB[1].state, 0);
     EXPECT_GT(LiveEffects(), before);
+    // The ball bursts where the tank's last move and turn put it.
+    const ObjectRecord& o = WaveEnemyTable[s];
+    EXPECT_NEAR(o.partsB[1].x, RotatedX(o.x, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
+    EXPECT_NEAR(o.partsB[1].y, RotatedY(o.y + 17, 0, 248, static_cast<int16_t>(o.workA)), 1e-9);
+}
+
+// A tank that leaves the view still ends that frame as any other: on a count of 32 it puffs its
+// exhaust (one draw), and on the frame the boss fight begins it bursts where it went. Its ball
+// bursts beside it (48 draws, 17 effects).
+TEST_F(Stage3LightTankTest, ATankLeavingTheViewStillPuffsAndBurstsInThatFrame) {
+    constexpr int16_t kMediumExplosionSound = 13;
+    struct Case {
+        int16_t bossState;
+        int32_t count;  // the count the leaving frame reaches
+        int effects, draws;
+        bool medium;
+    };
+    for (Case c : {Case{0, 64, 18, 49, false}, {0, 65, 17, 48, false}, {1, 65, 36, 102, true}}) {
+        std::memset(WaveEnemyTable, 0, sizeof WaveEnemyTable);
+        BossState = 0;
+        ScrollX = -1000;
+        PlayerState.x = 1300;
+        int16_t s = Spawn(20);
+        WaveFrames(2);
+        ObjectRecord& o = WaveEnemyTable[s];
+        o.frameCounter = c.count - 1;
+        ScrollX = -3000;
+        BossState = c.bossState;
+        std::memset(EffectTable, 0, sizeof EffectTable);
+        std::memset(SeRequest, 0, sizeof SeRequest);
+        uint32_t before = GameRandState();
+        WaveFrames();
+        EXPECT_EQ(o.state, 0) << "count " << c.count;
+        EXPECT_EQ(o.partsB[1].state, 0) << "count " << c.count;
+        EXPECT_EQ(LiveEffects(), c.effects) << "boss " << c.bossState << " count " << c.count;
+        EXPECT_EQ(DrawsBetween(before, GameRandState()), c.draws) << "boss " << c.bossState << " count " << c.count;
+        EXPECT_EQ(SeRequest[kMediumExplosionSound] != 0, c.medium) << "boss " << c.bossState;
+    }
 }
 
 // Code 96 acts on the edge columns only, and never for a cell right of the craft.

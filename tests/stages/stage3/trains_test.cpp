@@ -250,7 +250,10 @@ TEST_F(Stage3TrainTest, SweepGunASwingsInSweepsAndStandsAtEachEnd) {
         angles.push_back(gun.aux1);
     }
     EXPECT_EQ(angles[0], 510);
-    EXPECT_EQ(angles[127], 256);
+    EXPECT_EQ(angles[126], 258);
+    // It reaches straight down on frame 128 and sweeps on by one in that frame.
+    EXPECT_EQ(angles[127], 257);
+    EXPECT_EQ(angles[128], 258);
     int16_t lo = 512, hi = 0;
     for (size_t i = 128; i < angles.size(); ++i) {
         lo = std::min(lo, angles[i]);

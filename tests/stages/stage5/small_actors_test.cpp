@@ -104,9 +104,13 @@ TEST_F(SmallActorTest, TheTankStopsWithTheCraftRightAboveIt) {
 TEST_F(SmallActorTest, TheTankBurstsInFiveExplosionsOrLeavesOffScreen) {
     int16_t slot = BringTank(20);
     Frame();
+    int medium = DrawsOf([] { SpawnMediumExplosion(0, 0, 1); });
+    int small = DrawsOf([] { SpawnSmallExplosion(0, 0, 1); });
     WaveEnemyTable[slot].state = 3;
+    uint32_t before = GameRandState();
     Frame();
     EXPECT_EQ(WaveEnemyTable[slot].state, 0);
+    EXPECT_EQ(DrawsSince(before), 3 * medium + 2 * small);
     int effects = 0;
     for (const EffectRecord& e : EffectTable) effects += e.state != 0 ? 1 : 0;
     EXPECT_GT(effects, 5);
