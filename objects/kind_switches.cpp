@@ -8,6 +8,7 @@
 #include "stages/stage3/stage3.h"
 #include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
+#include "stages/stage6/stage6.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -71,19 +72,19 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage6WalkerFrame
-        NoHandler,  // 11 UpdateStage6FinalBossFrame
-        NoHandler,  // 12 UpdateStage6WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage6WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage6WalkerTurretB
-        NoHandler,  // 17 UpdateStage6FinalBossUpperBody
-        NoHandler,  // 18 UpdateStage6FinalBossFootA
-        NoHandler,  // 19 UpdateStage6FinalBossFootB
-        NoHandler,  // 20 UpdateStage6FinalBossCore
-        NoHandler,  // 21 UpdateStage6AirshipMidBoss
-        NoHandler,  // 22 UpdateStage6TrueFinalBoss
+        UpdateStage6WalkerFrame,  // 10
+        UpdateStage6FinalBossFrame,  // 11
+        UpdateStage6WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage6WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage6WalkerTurretB,  // 16
+        UpdateStage6FinalBossUpperBody,  // 17
+        UpdateStage6FinalBossFootA,  // 18
+        UpdateStage6FinalBossFootB,  // 19
+        UpdateStage6FinalBossCore,  // 20
+        UpdateStage6AirshipMidBoss,  // 21
+        UpdateStage6TrueFinalBoss,  // 22
     },
 };
 

@@ -9,6 +9,7 @@
 #include "stages/shared/enemy_kind14_spawner.h"
 #include "stages/stage3/light_tank.h"
 #include "stages/stage4/stage4.h"
+#include "stages/stage6/stage6.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 3: none
         nullptr,  // stage 4: none
         nullptr,  // stage 5: none
-        nullptr,  // stage 6: SpawnEnemyKind21AtCell
+        SpawnEnemyKind21AtCell,  // stage 6
     },
     {
         // code 23: none in any stage

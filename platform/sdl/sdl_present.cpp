@@ -29,8 +29,9 @@ int sharpTextureScale = 0;
 // The framebuffer path: views of the frame to sample, one never transformed and one scaled.
 pixman_image_t* frameSource = nullptr;
 pixman_image_t* frameScaled = nullptr;
-SDL_Surface* windowSurface = nullptr;  // the one windowImage views
+SDL_Surface* windowSurface = nullptr;  // the one windowImage views, as it was then
 void* windowPixels = nullptr;
+int windowW = 0, windowH = 0, windowPitch = 0;
 pixman_image_t* windowImage = nullptr;
 std::vector<uint32_t> sharpPixels;
 pixman_image_t* sharpImage = nullptr;  // the frame at a whole multiple, before smoothing
@@ -192,13 +193,17 @@ int PresentToFramebuffer() {
         return SDL_UpdateWindowSurface(window) == 0 ? 0 : -1;
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (surface != windowSurface || surface->pixels != windowPixels) {
+    if (surface != windowSurface || surface->pixels != windowPixels || surface->w != windowW ||
+        surface->h != windowH || surface->pitch != windowPitch) {
         // A new surface after a resize or a lost framebuffer.
         DropWindowImage();
         windowImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, surface->w, surface->h,
                                                static_cast<uint32_t*>(surface->pixels), surface->pitch);
         windowSurface = surface;
         windowPixels = surface->pixels;
+        windowW = surface->w;
+        windowH = surface->h;
+        windowPitch = surface->pitch;
     }
     if (windowImage && frame) {
         FillBars(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, l.dst);

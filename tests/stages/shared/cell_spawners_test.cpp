@@ -23,38 +23,41 @@ protected:
     }
 };
 
-// What the placed codes 11 to 23 create in each stage, by the spawners this file holds: -1 nothing.
-// Cells whose stage spawners come with other stages' actors are -1 until then, as code 21 and 23 stay.
+// What the placed codes 11 to 23 create in each stage, by the spawners this file holds. kNone: the
+// stage has nothing for the code, so its cell stays empty and places nothing. kLater: the cell is
+// another stage's spawner, which comes with that stage's actors (empty until then).
 constexpr int kNone = -1;
+constexpr int kLater = -2;
 constexpr int kStageKinds[13][6] = {
     {10, 10, 10, 10, 10, 10},                          // 11
     {11, 11, 11, 11, 11, 11},                          // 12
-    {12, kNone, 12, kNone, 12, kNone},                 // 13
-    {13, kNone, 13, kNone, 13, kNone},                 // 14
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 15
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 16
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 17
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 18
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 19
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 20
+    {12, kNone, 12, kLater, 12, kNone},                // 13
+    {13, kNone, 13, kLater, 13, kNone},                // 14
+    {kNone, kNone, kLater, kLater, kLater, kNone},     // 15
+    {kNone, kNone, kNone, kLater, kNone, kNone},       // 16
+    {kNone, kNone, kNone, kLater, kNone, kNone},       // 17
+    {kNone, kNone, kNone, kLater, kNone, kNone},       // 18
+    {kNone, kNone, kNone, kLater, kNone, kNone},       // 19
+    {kNone, kNone, kNone, kLater, kNone, kNone},       // 20
     {kNone, kNone, kNone, kNone, kNone, kNone},        // 21
-    {kNone, kNone, kNone, kNone, kNone, kNone},        // 22
+    {kNone, kNone, kNone, kNone, kNone, kLater},       // 22
     {kNone, kNone, kNone, kNone, kNone, kNone},        // 23
 };
 
 TEST_F(CellSpawnersTest, StageRowsPutTheStageKindAtTheCellInTheFirstFreeSlotFacingLeft) {
     for (int16_t stage = 1; stage <= 6; ++stage) {
         for (int16_t code = 11; code <= 23; ++code) {
-            // A spawner written by another stage fills its cell; this table only knows its own.
             MapSpawnHandler cell = StageMapCodeTable[code - 11][stage - 1];
             int want = kStageKinds[code - 11][stage - 1];
-            if (want == kNone && cell != nullptr) continue;
+            // A spawner written by another stage fills its cell; this table only knows its own.
+            if (want == kLater && cell != nullptr) continue;
+            if (want == kNone) EXPECT_EQ(cell, nullptr) << "code " << code << " stage " << stage;
             std::memset(EnemyTable, 0, sizeof EnemyTable);
             EnemyTable[0].state = 2;
             EnemyTable[1].facing = 1;  // left over by an earlier occupant
             StageNumber = stage;
             DispatchMapObjectCode(code, 9, 4, 0);
-            if (want == kNone) {
+            if (want < 0) {
                 EXPECT_EQ(Live(), 1) << "code " << code << " stage " << stage;
                 continue;
             }
@@ -66,6 +69,10 @@ TEST_F(CellSpawnersTest, StageRowsPutTheStageKindAtTheCellInTheFirstFreeSlotFaci
             EXPECT_EQ(o.y, 4 * 40);
             EXPECT_EQ(Live(), 2);
         }
+    }
+    // Wave code 96 has a generator in stage 3 alone.
+    for (int16_t stage = 1; stage <= 6; ++stage) {
+        if (stage != 3) EXPECT_EQ(StageWaveCode96Table[stage - 1], nullptr) << "stage " << stage;
     }
 }
 
