@@ -45,7 +45,8 @@ cmake --build build-fuzz --target stage_map_fuzz stage_map_seeds script_fuzz opt
   picture_fuzz sound_fuzz
 rm -rf build-fuzz/seed-dat
 build-test/tools/tolvarin_datagen build-fuzz/seed-dat
-fuzz/run_fuzzers.sh build-fuzz build-fuzz/seed-dat 20
+# Twenty seconds a target; TOLVARIN_FUZZ_SECONDS shortens it for a quick local check.
+fuzz/run_fuzzers.sh build-fuzz build-fuzz/seed-dat "${TOLVARIN_FUZZ_SECONDS:-20}"
 
 # The whole suite last, so that its summary closes the output. Every reference trace must have been
 # compared by a run of the sanitizer suite, or the cross-build check would pass without checking.

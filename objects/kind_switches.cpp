@@ -6,7 +6,9 @@
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
+#include "stages/stage6/stage6.h"
 
 ObjectKindHandler EnemyKindTable[kEnemyKindCount] = {
     UpdateGunEmplacement, UpdateCannonBattery, UpdateBigTank,
@@ -49,16 +51,16 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage4Boss
-        NoHandler,  // 11 UpdateStage4BossRearCar
-        NoHandler,  // 12 UpdateStage4Tank
-        NoHandler,  // 13 UpdateStage4CeilingHatch
-        NoHandler,  // 14 UpdateStage4PopupTurret
-        NoHandler,  // 15 UpdateStage4LauncherHatch
-        NoHandler,  // 16 UpdateStage4GroundGun
+        UpdateStage4Boss,  // 10
+        UpdateStage4BossRearCar,  // 11
+        UpdateStage4Tank,  // 12
+        UpdateStage4CeilingHatch,  // 13
+        UpdateStage4PopupTurret,  // 14
+        UpdateStage4LauncherHatch,  // 15
+        UpdateStage4GroundGun,  // 16
         NoHandler,  // 17 none
-        NoHandler,  // 18 UpdateStage4Pillar
-        NoHandler,  // 19 UpdateStage4BigTank
+        UpdateStage4Pillar,  // 18
+        UpdateStage4BigTank,  // 19
         NoHandler, NoHandler, NoHandler,  // none
     },
     {
@@ -70,19 +72,19 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage6WalkerFrame
-        NoHandler,  // 11 UpdateStage6FinalBossFrame
-        NoHandler,  // 12 UpdateStage6WalkerTurretA
-        NoHandler,  // 13 UpdateStage26WalkerLegA
-        NoHandler,  // 14 UpdateStage6WalkerCore
-        NoHandler,  // 15 UpdateStage26WalkerLegB
-        NoHandler,  // 16 UpdateStage6WalkerTurretB
-        NoHandler,  // 17 UpdateStage6FinalBossUpperBody
-        NoHandler,  // 18 UpdateStage6FinalBossFootA
-        NoHandler,  // 19 UpdateStage6FinalBossFootB
-        NoHandler,  // 20 UpdateStage6FinalBossCore
-        NoHandler,  // 21 UpdateStage6AirshipMidBoss
-        NoHandler,  // 22 UpdateStage6TrueFinalBoss
+        UpdateStage6WalkerFrame,  // 10
+        UpdateStage6FinalBossFrame,  // 11
+        UpdateStage6WalkerTurretA,  // 12
+        UpdateStage26WalkerLegA,  // 13
+        UpdateStage6WalkerCore,  // 14
+        UpdateStage26WalkerLegB,  // 15
+        UpdateStage6WalkerTurretB,  // 16
+        UpdateStage6FinalBossUpperBody,  // 17
+        UpdateStage6FinalBossFootA,  // 18
+        UpdateStage6FinalBossFootB,  // 19
+        UpdateStage6FinalBossCore,  // 20
+        UpdateStage6AirshipMidBoss,  // 21
+        UpdateStage6TrueFinalBoss,  // 22
     },
 };
 

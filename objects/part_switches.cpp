@@ -7,7 +7,9 @@
 #include "stages/shared/walker.h"
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
+#include "stages/stage6/stage6.h"
 
 // Each cell names the stage's own handler for that kind; until the stage's file fills it in, the
 // cell does nothing, as the cells marked "none" always will.
@@ -85,20 +87,20 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 4
-        NoPartHandler,  // 20: UpdateStage4CannonPart
-        NoPartHandler,  // 21: UpdateStage4WheelPart
-        NoPartHandler,  // 22: UpdateStage4BurstGunPart
-        NoPartHandler,  // 23: UpdateStage4SawPart
-        NoPartHandler,  // 24: UpdateStage4BarrelPartA
-        NoPartHandler,  // 25: UpdateStage4PassivePart
-        NoPartHandler,  // 26: UpdateStage4BigTankWheelPart
-        NoPartHandler,  // 27: UpdateStage4ForwardGunPart
-        NoPartHandler,  // 28: UpdateStage4PillarGunPart
-        NoPartHandler,  // 29: UpdateStage4UpperGunPart
-        NoPartHandler,  // 30: UpdateStage4LowerGunPart
-        NoPartHandler,  // 31: UpdateStage4TankWheelPart
-        NoPartHandler,  // 32: UpdateStage4MissileLauncherPart
-        NoPartHandler,  // 33: UpdateStage4BarrelPartB
+        UpdateStage4CannonPart,  // 20
+        UpdateStage4WheelPart,  // 21
+        UpdateStage4BurstGunPart,  // 22
+        UpdateStage4SawPart,  // 23
+        UpdateStage4BarrelPartA,  // 24
+        UpdateStage4PassivePart,  // 25
+        UpdateStage4BigTankWheelPart,  // 26
+        UpdateStage4ForwardGunPart,  // 27
+        UpdateStage4PillarGunPart,  // 28
+        UpdateStage4UpperGunPart,  // 29
+        UpdateStage4LowerGunPart,  // 30
+        UpdateStage4TankWheelPart,  // 31
+        UpdateStage4MissileLauncherPart,  // 32
+        UpdateStage4BarrelPartB,  // 33
         NoPartHandler,  // 34: none
         NoPartHandler,  // 35: none
         NoPartHandler,  // 36: none
@@ -133,28 +135,28 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 6
-        NoPartHandler,  // 20: UpdateStage6HatchPart
-        NoPartHandler,  // 21: UpdateStage6RiserPart
-        NoPartHandler,  // 22: UpdateStage26ChargeCannonPart
-        NoPartHandler,  // 23: UpdateStage26LowerLegPartA
-        NoPartHandler,  // 24: UpdateStage26FootPart
-        NoPartHandler,  // 25: UpdateStage26LowerLegPartB
-        NoPartHandler,  // 26: UpdateStage26FootPart
-        NoPartHandler,  // 27: UpdateStage26ShellCannonPart
-        NoPartHandler,  // 28: UpdateStage6MainCannonPart
-        NoPartHandler,  // 29: UpdateStage26AimedGunPart
-        NoPartHandler,  // 30: UpdateStage26PropellerPart
-        NoPartHandler,  // 31: UpdateStage26FlamePart
-        NoPartHandler,  // 32: UpdateStage26TargetMarkerPart
-        NoPartHandler,  // 33: UpdateStage6SweepGunPart
-        NoPartHandler,  // 34: UpdateStage6RingShotPart
-        NoPartHandler,  // 35: UpdateStage6DropGunPart
+        UpdateStage6HatchPart,  // 20
+        UpdateStage6RiserPart,  // 21
+        UpdateStage26ChargeCannonPart,  // 22
+        UpdateStage26LowerLegPartA,  // 23
+        UpdateStage26FootPart,  // 24
+        UpdateStage26LowerLegPartB,  // 25
+        UpdateStage26FootPart,  // 26
+        UpdateStage26ShellCannonPart,  // 27
+        UpdateStage6MainCannonPart,  // 28
+        UpdateStage26AimedGunPart,  // 29
+        UpdateStage26PropellerPart,  // 30
+        UpdateStage26FlamePart,  // 31
+        UpdateStage26TargetMarkerPart,  // 32
+        UpdateStage6SweepGunPart,  // 33
+        UpdateStage6RingShotPart,  // 34
+        UpdateStage6DropGunPart,  // 35
         UpdateStage56ImagePart,  // 36
-        NoPartHandler,  // 37: UpdateStage6PassivePart
-        NoPartHandler,  // 38: UpdateStage6BlastCoverPart
-        NoPartHandler,  // 39: UpdateStage6MissileLauncherPart
-        NoPartHandler,  // 40: UpdateStage6TwinLaserPart
-        NoPartHandler,  // 41: UpdateStage6ShellSprayPart
+        UpdateStage6PassivePart,  // 37
+        UpdateStage6BlastCoverPart,  // 38
+        UpdateStage6MissileLauncherPart,  // 39
+        UpdateStage6TwinLaserPart,  // 40
+        UpdateStage6ShellSprayPart,  // 41
     },
 };
 

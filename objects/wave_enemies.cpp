@@ -5,7 +5,9 @@
 #include "objects/effects.h"
 #include "objects/parts.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
+#include "stages/stage6/stage6.h"
 
 ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
     UpdateWaveEnemyKind0, UpdateWaveEnemyKind1, UpdateWaveEnemyKind2,   UpdateWaveEnemyKind3,
@@ -15,7 +17,12 @@ ObjectKindHandler WaveEnemyKindTable[kWaveEnemyKindCount] = {
 
 // Stage 3 a light tank, stage 4 a drone, stage 5 a tank, stage 6 the burrowing missile.
 ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
-    NoHandler, NoHandler, UpdateStage3LightTank, NoHandler, UpdateStage5Tank, NoHandler,
+    NoHandler,                     // stage 1
+    NoHandler,                     // stage 2
+    UpdateStage3LightTank,         // stage 3
+    UpdateStage4Drone,             // stage 4
+    UpdateStage5Tank,              // stage 5
+    UpdateStage6BurrowingMissile,  // stage 6
 };
 // Stage 5 a crawler.
 ObjectKindHandler WaveEnemyKind11ByStage[kWaveStageCount] = {

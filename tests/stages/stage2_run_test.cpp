@@ -14,6 +14,7 @@
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
+#include "frame/random.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
 #include "objects/object_record.h"
@@ -99,8 +100,16 @@ void ExpectStageTwoMarkersAndCodes() {
 
 class Stage2RunTest : public ::testing::Test {
 protected:
-    void SetUp() override { fake::Reset(); }
-    void TearDown() override { ShutDown(); }
+    void SetUp() override {
+        fake::Reset();
+        savedRand_ = GameRandState();
+    }
+    // The sequence is left as it was found, for the runs after this one in the process.
+    void TearDown() override {
+        ShutDown();
+        GameSrand(savedRand_);
+    }
+    uint32_t savedRand_ = 0;
     WorkFolder folder_{/*withData=*/true};
 };
 
@@ -117,6 +126,9 @@ TEST_F(Stage2RunTest, CrossBuildStage2PlaysFromItsTitleCardToTheNextStage) {
     DemoPlay = 0;
     StartGame();
     StageNumber = 2;
+    // Only stage 1 reseeds the generator; a run from stage 2 starts the sequence itself, so that
+    // it plays alike whatever ran before it in the process.
+    GameSrand(1);
 
     Pilot pilot;
     std::vector<std::string> trace;

@@ -149,21 +149,23 @@ StagePictures Stage5() {
     return s;
 }
 
+// Stage 6's bodies at the size of their hit areas: the upper body, the feet, the airship's hull and
+// the main cannon's barrel, which reaches out to its muzzle.
 StagePictures Stage6() {
     StagePictures s;
     s.files = {
         Sheet("enemyR1_010_6.bmp", Look::Body, "E14", 3, 1, 3, 308, 262),
-        Whole("enemyR1_017_6.bmp", Look::Body, "E17", 160, 120),
-        Whole("enemyR1_018_6.bmp", Look::Body, "E18", 160, 120),
-        Whole("enemyR1_019_6.bmp", Look::Body, "E19", 160, 120),
+        Whole("enemyR1_017_6.bmp", Look::Body, "E17", 80, 250),
+        Whole("enemyR1_018_6.bmp", Look::Body, "E18", 60, 160),
+        Whole("enemyR1_019_6.bmp", Look::Body, "E19", 60, 160),
         Sheet("enemyR1_020_6.bmp", Look::Body, "E20", 2, 1, 2, 444, 320),
-        Whole("enemyR1_021_6.bmp", Look::Body, "E21", 160, 120),
+        Whole("enemyR1_021_6.bmp", Look::Body, "E21", 400, 150),
         Sheet("enemyR1_022_6.bmp", Look::Body, "E22", 2, 1, 2, 134, 68),
         Sheet("enemyR2_010_6.bmp", Look::Wave, "W10", 4, 1, 4, 284, 84),
         Sheet("enemyR2_010_6_2.bmp", Look::Wave, "W10", 4, 1, 4, 284, 84),
         Sheet("bossparts1.bmp", Look::Part, "", 8, 4, 2, 37, 30),
         Whole("bossparts2.bmp", Look::Part, "P21", 64, 64),
-        Whole("bossparts3.bmp", Look::Part, "P28", 64, 64),
+        Whole("bossparts3.bmp", Look::Part, "P28", 240, 40),
         Sheet("propera6.bmp", Look::Part, "", 3, 3, 1, 42, 68),
         Whole("hikou0.bmp", Look::Projectile, "0", 64, 32),
         Whole("hikou1.bmp", Look::Projectile, "1", 64, 32),
