@@ -21,7 +21,6 @@
 #include "frame/replay.h"
 #include "frame/run_flow.h"
 #include "frame/title_menu.h"
-#include "objects/kind_switches.h"
 #include "objects/object_record.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/support/replay_trace.h"
@@ -342,8 +341,6 @@ protected:
 };
 
 TEST_F(WholeGameTest, CrossBuildAStartRunOnEasyPlaysToTheEndAndItsReplayToTheGameEnd) {
-    // Until stage 4's actors are in, its boss never comes and the run cannot get past it.
-    if (EnemyStageKindTable[3][0] == NoHandler) GTEST_SKIP() << "stage 4 has no boss yet";
     ASSERT_TRUE(StartUp());
     ASSERT_TRUE(RunFrame());  // the start-up scene
     KeyBinding[kActionShot] = kKeyZ;
