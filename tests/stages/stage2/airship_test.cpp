@@ -201,7 +201,9 @@ TEST_F(AirshipTest, WhenTheBossFightStartsItBrakesAndClimbsAwayWithoutScoreOrIte
     while (EnemyTable[ship].state != 0 && frames < 2000) {
         Frame();
         ++frames;
-        if (EnemyTable[ship].phase == 2) EXPECT_EQ(EnemyTable[ship].moveAngle, 896);
+        if (EnemyTable[ship].phase == 2) {
+            EXPECT_EQ(EnemyTable[ship].moveAngle, 896);
+        }
         // It keeps its view: the test keeps it in.
         ScrollX = 320 - EnemyTable[ship].x;
         ScrollY = 210 - EnemyTable[ship].y;
