@@ -87,7 +87,9 @@ TEST(SampleReplayPlayTest, EachSampleFightsThroughStage1AndTheEasierOnesReachThe
         EXPECT_TRUE(run.kills);
         // Held up before a wall it shoots down, but never parked for a whole minute.
         EXPECT_LT(run.longestStandstill, 3600);
-        if (d <= 1) EXPECT_TRUE(run.reachedBoss);
+        if (d <= 1) {
+            EXPECT_TRUE(run.reachedBoss);
+        }
     }
 }
 

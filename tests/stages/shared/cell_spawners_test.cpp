@@ -51,7 +51,9 @@ TEST_F(CellSpawnersTest, StageRowsPutTheStageKindAtTheCellInTheFirstFreeSlotFaci
             int want = kStageKinds[code - 11][stage - 1];
             // A spawner written by another stage fills its cell; this table only knows its own.
             if (want == kLater && cell != nullptr) continue;
-            if (want == kNone) EXPECT_EQ(cell, nullptr) << "code " << code << " stage " << stage;
+            if (want == kNone) {
+                EXPECT_EQ(cell, nullptr) << "code " << code << " stage " << stage;
+            }
             std::memset(EnemyTable, 0, sizeof EnemyTable);
             EnemyTable[0].state = 2;
             EnemyTable[1].facing = 1;  // left over by an earlier occupant
@@ -72,7 +74,9 @@ TEST_F(CellSpawnersTest, StageRowsPutTheStageKindAtTheCellInTheFirstFreeSlotFaci
     }
     // Wave code 96 has a generator in stage 3 alone.
     for (int16_t stage = 1; stage <= 6; ++stage) {
-        if (stage != 3) EXPECT_EQ(StageWaveCode96Table[stage - 1], nullptr) << "stage " << stage;
+        if (stage != 3) {
+            EXPECT_EQ(StageWaveCode96Table[stage - 1], nullptr) << "stage " << stage;
+        }
     }
 }
 

@@ -163,7 +163,9 @@ TEST_F(Stage1AirshipTest, ABirdDrawsItsSpeedThenItsHeadingAndFliesOffUpAndRight)
     while (o.state != 0 && steps < 2000) {
         PropFrame();
         ++steps;
-        if (o.state != 0) EXPECT_GT(o.workD, -16 - 1000);
+        if (o.state != 0) {
+            EXPECT_GT(o.workD, -16 - 1000);
+        }
     }
     EXPECT_EQ(o.state, 0);
     EXPECT_LT(steps, 2000);

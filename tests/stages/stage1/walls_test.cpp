@@ -188,7 +188,9 @@ TEST_F(Stage1WallTest, ADeadWallSinksShakingAndIsDownAtCount999WithItsFlags) {
         EXPECT_EQ(ScreenShake.duration, 64);
         EXPECT_EQ(o.y, y0 + c.stepDown);
         EXPECT_EQ(PopupLabelTable[0].state != 0, c.kind == kGateWall);
-        if (c.kind == kGateWall) EXPECT_EQ(PopupLabelTable[0].kind, 12);
+        if (c.kind == kGateWall) {
+            EXPECT_EQ(PopupLabelTable[0].kind, 12);
+        }
         int frameTwoAt = -1;
         for (int f = 1; f < c.sinkingFrames; ++f) {
             Frame();

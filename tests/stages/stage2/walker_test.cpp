@@ -182,8 +182,12 @@ TEST_F(WalkerTest, TheKeepAwayDistanceIs400For101FramesAnd360For99) {
         CountNext(anchor, n);
         Frame();
         (EnemyTable[anchor].workA == 0 ? at400 : at360)++;
-        if (n == 1100) EXPECT_EQ(EnemyTable[anchor].workA, 0);
-        if (n == 1101) EXPECT_EQ(EnemyTable[anchor].workA, 1);
+        if (n == 1100) {
+            EXPECT_EQ(EnemyTable[anchor].workA, 0);
+        }
+        if (n == 1101) {
+            EXPECT_EQ(EnemyTable[anchor].workA, 1);
+        }
     }
     EXPECT_EQ(at400, 101);
     EXPECT_EQ(at360, 99);
@@ -268,7 +272,9 @@ TEST_F(WalkerTest, AtAStopMarkerTheWalkerStands16FramesAndNeverCrossesIt) {
         Frame();
         leftmost = std::min(leftmost, EnemyTable[anchor].x);
         if (arrived < 0 && EnemyTable[anchor].x < 120) arrived = f;
-        if (arrived >= 0 && f == arrived + 1) EXPECT_EQ(EnemyTable[anchor].pauseTimer, 15);
+        if (arrived >= 0 && f == arrived + 1) {
+            EXPECT_EQ(EnemyTable[anchor].pauseTimer, 15);
+        }
     }
     ASSERT_GE(arrived, 0);
     // The marker's cell spans x 80 to 120.
@@ -304,7 +310,10 @@ TEST_F(WalkerTest, TurretBAimsThreeChargesThenFiresItsBarrageInFourWindows) {
         if (EnemyTable[kTurretB].partsB[0].command == 39) charges.push_back(n);
         if (Projectiles() > before && n > 1000) barrage.push_back(n);
         std::memset(ProjectileObjectTable, 0, sizeof ProjectileObjectTable);
-        if (n > 1000) EXPECT_EQ(EnemyTable[anchor].workB, 4) << n;  // the turret runs after the anchor's own step
+        // the turret runs after the anchor's own step
+        if (n > 1000) {
+            EXPECT_EQ(EnemyTable[anchor].workB, 4) << n;
+        }
     }
     EXPECT_EQ(charges, (std::vector<int>{570, 660, 765}));
     std::vector<int> expected;
@@ -378,7 +387,9 @@ TEST_F(WalkerTest, TheCoresDeathFoldsTheWalkerDownAndClearsTheStage) {
             EXPECT_EQ(EnemyTable[kLegA].state, 4);
             EXPECT_EQ(EnemyTable[kLegB].state, 4);
         }
-        if (StageCleared == 0) EXPECT_NE(SeRequest[11], 1);
+        if (StageCleared == 0) {
+            EXPECT_NE(SeRequest[11], 1);
+        }
     }
     EXPECT_TRUE(turretsGone);
     EXPECT_GT(pairs, 15);

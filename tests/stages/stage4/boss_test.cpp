@@ -187,7 +187,9 @@ TEST_F(BossTest, ShellSpeedGrowsWithTheCannonsOrder) {
         EXPECT_EQ(rear.partsA[0].command, 0);
         ASSERT_EQ(LiveBullets(5), 1) << "order " << order;
         for (const EnemyBulletRecord& b : EnemyBulletTable) {
-            if (b.state != 0) EXPECT_NEAR(b.speed, 3.4 + 0.8 * (order - 1), 1e-12) << "order " << order;
+            if (b.state != 0) {
+                EXPECT_NEAR(b.speed, 3.4 + 0.8 * (order - 1), 1e-12) << "order " << order;
+            }
         }
     }
     // With no order it swings back toward its one lob angle, 4 a frame.
@@ -275,7 +277,9 @@ TEST_F(BossTest, DroneClimbsOutThenCruisesAndBombsDown) {
     EXPECT_EQ(d.moveAngle, 472);
     EXPECT_GE(firstShot, 12);
     for (const EnemyBulletRecord& b : EnemyBulletTable) {
-        if (b.state != 0) EXPECT_EQ(b.angle, 256);
+        if (b.state != 0) {
+            EXPECT_EQ(b.angle, 256);
+        }
     }
     WaveEnemyTable[0].state = 3;
     UpdateObjectTable(WaveEnemyTable, 1, kWaveEnemyTableCount);

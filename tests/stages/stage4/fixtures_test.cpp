@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int16_t kCeilingHatch = 13, kTurret = 14, kLauncherHatch = 15, kGroundGun = 16;
+constexpr int16_t kCeilingHatch = 13, kTurret = 14, kLauncherHatch = 15;
 
 using FixtureTest = Stage4Test;
 

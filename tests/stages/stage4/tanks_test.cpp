@@ -71,7 +71,9 @@ TEST_F(TankTest, BigTankShellsFlyInTheLowerRouteMode) {
     }
     ASSERT_GT(LiveBullets(21), 0);
     for (const EnemyBulletRecord& b : EnemyBulletTable) {
-        if (b.state != 0 && b.kind == 21) EXPECT_EQ(b.param, 1);
+        if (b.state != 0 && b.kind == 21) {
+            EXPECT_EQ(b.param, 1);
+        }
     }
     EXPECT_GT(EnemyTable[slot].frameCounter % 800, 260);
 }

@@ -64,7 +64,9 @@ TEST_F(DrillTest, DrawsOnlyOnTheDecisionFrameAndThrustsWhenTheDiceSaySo) {
             Frame(kThrust - kDecision - 1);
             EXPECT_EQ(o.partsA[0].command, 0);
             // Sparks while preparing draw their turn; an idle drill draws nothing for a whole period.
-            if (!start) EXPECT_EQ(DrawsSince(before), 0);
+            if (!start) {
+                EXPECT_EQ(DrawsSince(before), 0);
+            }
             Frame();  // the thrust frame
             EXPECT_EQ(SeRequest[38], start ? 1 : 0);
             EXPECT_EQ(o.workA, 0);

@@ -45,7 +45,9 @@ TEST_F(SmallActorTest, TheWallFallsOnceTheGateIsOpenAndLetsTheLeftLockGoAsItLand
             EXPECT_EQ(o.frame, 1);
             EXPECT_DOUBLE_EQ(o.y, 100);  // it starts from rest
         }
-        if (o.state != 0) EXPECT_EQ(LeftLockEngaged, 1);
+        if (o.state != 0) {
+            EXPECT_EQ(LeftLockEngaged, 1);
+        }
     }
     // 100 + 0.15 * n(n - 1) / 2 first passes 920 on the 106th frame.
     EXPECT_EQ(frames, 106);

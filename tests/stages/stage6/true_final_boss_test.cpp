@@ -157,7 +157,9 @@ TEST_F(TrueFinalBossTest, RingsTurnOppositeWaysInPhasesTwoAndFive) {
         EXPECT_EQ(NewBulletAngles(0, before), (std::vector<int16_t>{1000, 232, 488, 744}));
         EXPECT_EQ(o.groundAngle, WrapAngle(1000 + c.turnA));
         for (const EnemyBulletRecord& e : EnemyBulletTable)
-            if (e.state != 0 && e.kind == 0) EXPECT_DOUBLE_EQ(e.speed, SpeedByDifficulty(4.8));
+            if (e.state != 0 && e.kind == 0) {
+                EXPECT_DOUBLE_EQ(e.speed, SpeedByDifficulty(4.8));
+            }
         std::memset(EnemyBulletTable, 0, sizeof EnemyBulletTable);
         o.frameCounter = a + b - 1;
         before = LiveBullets();
@@ -165,7 +167,9 @@ TEST_F(TrueFinalBossTest, RingsTurnOppositeWaysInPhasesTwoAndFive) {
         EXPECT_EQ(NewBulletAngles(0, before), (std::vector<int16_t>{10, 266, 522, 778}));
         EXPECT_EQ(o.contactDamage, WrapAngle(10 + c.turnB));
         for (const EnemyBulletRecord& e : EnemyBulletTable)
-            if (e.state != 0 && e.kind == 0) EXPECT_DOUBLE_EQ(e.speed, SpeedByDifficulty(2.4));
+            if (e.state != 0 && e.kind == 0) {
+                EXPECT_DOUBLE_EQ(e.speed, SpeedByDifficulty(2.4));
+            }
     }
 }
 
