@@ -38,7 +38,6 @@
 #include "objects/enemy_bullets.h"
 #include "objects/object_record.h"
 #include "platform/window.h"
-#include "tools/datagen/generator.h"
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -116,6 +115,20 @@ double CpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The generator runs as its own program: it records its sample replays on the recording platform,
+// which cannot be linked beside the SDL one.
+bool RunDataGenerator(const std::string& dat) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        execl(TOLVARIN_DATAGEN_PATH, TOLVARIN_DATAGEN_PATH, dat.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A folder of its own with the generated data, entered for the whole run.
 class BenchFolder {
 public:
@@ -123,7 +136,7 @@ public:
         std::string tmpl = (fs::temp_directory_path() / "tolvarin-bench-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
         fs::current_path(path_);
-        ok_ = GenerateDataTree((fs::path(path_) / "dat").string());
+        ok_ = RunDataGenerator((fs::path(path_) / "dat").string());
     }
     ~BenchFolder() {
         std::error_code ec;

@@ -147,12 +147,14 @@ void ApplyWarpToScroll(int16_t stage) {
 }
 
 // The shift from warp point A to B, only in stage 4, the one stage built around the warp.
+bool WarpShifts() { return StageNumber == 4 && WarpActive == 1; }
+
 double WarpX(double x) {
-    if (StageNumber == 4 && WarpActive == 1) return x + (WarpPointB.x - WarpPointA.x);
+    if (WarpShifts()) return x + (WarpPointB.x - WarpPointA.x);
     return x;
 }
 
 double WarpY(double y) {
-    if (StageNumber == 4 && WarpActive == 1) return y + (WarpPointB.y - WarpPointA.y);
+    if (WarpShifts()) return y + (WarpPointB.y - WarpPointA.y);
     return y;
 }

@@ -25,3 +25,5 @@ void UpdateStageEvents(int16_t stage);
 void ApplyWarpToScroll(int16_t stage);
 double WarpX(double x);
 double WarpY(double y);
+// Whether WarpX and WarpY move anything this frame; while not, they answer what they are given.
+bool WarpShifts();

@@ -20,8 +20,8 @@ constexpr int32_t kAgeWrap = 65535;
 // A kind-28 piece has fallen out of every stage's view once it is this low.
 constexpr double kPieceFloorY = 584;
 
-int16_t FindFreeEffect() {
-    for (int16_t i = 0; i < kEffectCount; ++i)
+int16_t FindFreeEffect(int16_t from) {
+    for (int16_t i = from; i < kEffectCount; ++i)
         if (EffectTable[i].state == 0) return i;
     return -1;
 }
@@ -269,9 +269,11 @@ EffectKindHandler EffectKindTable[kEffectKindCount] = {
 
 // Callers pass directions of 0 to 1023 and kinds that have a handler; the direction's index is
 // folded and an unknown kind takes no slot, so that neither reads outside a table.
-int16_t SpawnEffect(int16_t kind, double x, double y, int16_t rotation, int16_t direction, double speed) {
+int16_t SpawnEffectInBurst(EffectBurst& burst, int16_t kind, double x, double y, int16_t rotation, int16_t direction,
+                           double speed) {
     if (kind < 0 || kind >= kEffectKindCount) return -1;
-    int16_t slot = FindFreeEffect();
+    int16_t slot = FindFreeEffect(burst.next);
+    burst.next = slot < 0 ? static_cast<int16_t>(kEffectCount) : static_cast<int16_t>(slot + 1);
     if (slot < 0) return -1;
     EffectRecord& e = EffectTable[slot];
     ResetEffectSlot(e);
@@ -286,6 +288,11 @@ int16_t SpawnEffect(int16_t kind, double x, double y, int16_t rotation, int16_t 
     e.ax = -e.vx / 12;
     e.ay = -e.vy / 12;
     return slot;
+}
+
+int16_t SpawnEffect(int16_t kind, double x, double y, int16_t rotation, int16_t direction, double speed) {
+    EffectBurst alone;
+    return SpawnEffectInBurst(alone, kind, x, y, rotation, direction, speed);
 }
 
 void SpawnEffectAtOffset(double x, double y, int16_t kind, int16_t along, int16_t across, int16_t angle,
@@ -318,8 +325,11 @@ void UpdateEffects() {
     for (int16_t slot = 0; slot < kEffectCount; ++slot) {
         EffectRecord& e = EffectTable[slot];
         if (e.state < 1) continue;
-        e.x = WarpX(e.x);
-        e.y = WarpY(e.y);
+        // Writing back an unmoved position would stall the handler's reading of it.
+        if (WarpShifts()) {
+            e.x = WarpX(e.x);
+            e.y = WarpY(e.y);
+        }
         e.age = (e.age + 1) % kAgeWrap;
         if (e.kind < 0 || e.kind >= kEffectKindCount) continue;
         EffectKindTable[e.kind](slot);

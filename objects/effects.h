@@ -43,6 +43,14 @@ extern ScreenShakeRecord ScreenShake;
 
 // Spawning single effects; SpawnEffect answers the slot, or -1 when the pool is full (or the kind unknown).
 int16_t SpawnEffect(int16_t kind, double x, double y, int16_t rotation, int16_t direction, double speed);
+// Effects spawned one after another with nothing in between that can free a slot (the pieces of one
+// explosion) take the same slots as single spawns would; the search for the next free slot goes on
+// from where the last one stopped, so a full pool costs one search, not one per piece.
+struct EffectBurst {
+    int16_t next = 0;
+};
+int16_t SpawnEffectInBurst(EffectBurst& burst, int16_t kind, double x, double y, int16_t rotation, int16_t direction,
+                           double speed);
 // At a point of a turned body, along and across it (along mirrored when mirrored is not 0); one draw.
 void SpawnEffectAtOffset(double x, double y, int16_t kind, int16_t along, int16_t across, int16_t angle,
                          int16_t mirrored);

@@ -24,30 +24,32 @@ struct Debris {
     double speed;
 };
 
-void SpawnRing(double x, double y, const Ring& ring) {
+void SpawnRing(EffectBurst& burst, double x, double y, const Ring& ring) {
     for (int i = 0; i < ring.count; ++i) {
         int r1 = GameRand();
         int r2 = GameRand();
         int r3 = GameRand();
         int dir = r2 % 1024;
         int distance = ring.farthest - r1 % ring.spread;
-        SpawnEffect(ring.kind, x + CosineTable[dir] * distance, y + SineTable[dir] * distance,
-                    static_cast<int16_t>(r3 % 1024), static_cast<int16_t>(dir), ring.speed);
+        SpawnEffectInBurst(burst, ring.kind, x + CosineTable[dir] * distance, y + SineTable[dir] * distance,
+                           static_cast<int16_t>(r3 % 1024), static_cast<int16_t>(dir), ring.speed);
     }
 }
 
 // Pieces leave within about 45 degrees of straight up: directions 640 to 896, 768 being up.
-void SpawnDebris(double x, double y, const Debris& debris) {
+void SpawnDebris(EffectBurst& burst, double x, double y, const Debris& debris) {
     for (int i = 0; i < debris.count; ++i) {
         int r1 = GameRand();
         int r2 = GameRand();
         int r3 = GameRand();
-        SpawnEffect(static_cast<int16_t>(debris.firstKind + r3 % debris.kinds), x, y, static_cast<int16_t>(r2 % 1024),
-                    static_cast<int16_t>(640 + r1 % 257), debris.speed);
+        SpawnEffectInBurst(burst, static_cast<int16_t>(debris.firstKind + r3 % debris.kinds), x, y,
+                           static_cast<int16_t>(r2 % 1024), static_cast<int16_t>(640 + r1 % 257), debris.speed);
     }
 }
 
-void SpawnCore(double x, double y, int16_t kind) { SpawnEffect(kind, x, y, 0, 0, 0.0); }
+void SpawnCore(EffectBurst& burst, double x, double y, int16_t kind) {
+    SpawnEffectInBurst(burst, kind, x, y, 0, 0, 0.0);
+}
 
 constexpr Ring kLargeRing = {12, 1, 40, 12, 3.2};
 constexpr Debris kLargeDebris = {9, 5, 3, 3.5};
@@ -69,16 +71,18 @@ constexpr Shrapnel kShrapnel[5] = {
 };
 
 void SpawnLarge(double x, double y, uint8_t withDebris) {
-    SpawnRing(x, y, kLargeRing);
-    SpawnCore(x, y, kLargeCore);
-    if (withDebris == 1) SpawnDebris(x, y, kLargeDebris);
+    EffectBurst burst;
+    SpawnRing(burst, x, y, kLargeRing);
+    SpawnCore(burst, x, y, kLargeCore);
+    if (withDebris == 1) SpawnDebris(burst, x, y, kLargeDebris);
 }
 }  // namespace
 
 void SpawnCraftExplosion(double x, double y) {
-    SpawnRing(x, y, Ring{12, 2, 40, 8, 0.8});
-    SpawnCore(x, y, 1);
-    SpawnDebris(x, y, Debris{6, 6, 2, 3.0});
+    EffectBurst burst;
+    SpawnRing(burst, x, y, Ring{12, 2, 40, 8, 0.8});
+    SpawnCore(burst, x, y, 1);
+    SpawnDebris(burst, x, y, Debris{6, 6, 2, 3.0});
     StartScreenShake(24);
     RequestSound(7);
 }
@@ -102,34 +106,39 @@ void SpawnLargeExplosionWithShrapnel(double x, double y, uint8_t withDebris) {
 }
 
 void SpawnMediumExplosion(double x, double y, uint8_t withDebris) {
-    SpawnRing(x, y, Ring{12, 2, 20, 6, 2.6});
-    SpawnCore(x, y, 1);
-    if (withDebris == 1) SpawnDebris(x, y, Debris{6, 6, 2, 2.5});
+    EffectBurst burst;
+    SpawnRing(burst, x, y, Ring{12, 2, 20, 6, 2.6});
+    SpawnCore(burst, x, y, 1);
+    if (withDebris == 1) SpawnDebris(burst, x, y, Debris{6, 6, 2, 2.5});
     RequestSound(13);
 }
 
 void SpawnSmallExplosion(double x, double y, uint8_t withDebris) {
-    SpawnRing(x, y, Ring{12, 2, 15, 8, 2.0});
-    SpawnCore(x, y, 2);
-    if (withDebris == 1) SpawnDebris(x, y, Debris{4, 6, 2, 2.5});
+    EffectBurst burst;
+    SpawnRing(burst, x, y, Ring{12, 2, 15, 8, 2.0});
+    SpawnCore(burst, x, y, 2);
+    if (withDebris == 1) SpawnDebris(burst, x, y, Debris{4, 6, 2, 2.5});
     RequestSound(14);
 }
 
 // The core comes first here, so it lies under its ring.
 void SpawnTinyExplosion(double x, double y) {
-    SpawnCore(x, y, 2);
-    SpawnRing(x, y, Ring{12, 2, 10, 3, 1.4});
+    EffectBurst burst;
+    SpawnCore(burst, x, y, 2);
+    SpawnRing(burst, x, y, Ring{12, 2, 10, 3, 1.4});
     RequestSound(14);
 }
 
 void SpawnSparkBurst(double x, double y) {
-    SpawnRing(x, y, Ring{8, 11, 40, 12, 1.6});
-    SpawnCore(x, y, 10);
+    EffectBurst burst;
+    SpawnRing(burst, x, y, Ring{8, 11, 40, 12, 1.6});
+    SpawnCore(burst, x, y, 10);
     RequestSound(12);
 }
 
 void SpawnSmallSparkBurst(double x, double y) {
-    SpawnRing(x, y, Ring{8, 11, 20, 6, 0.8});
-    SpawnCore(x, y, 11);
+    EffectBurst burst;
+    SpawnRing(burst, x, y, Ring{8, 11, 20, 6, 0.8});
+    SpawnCore(burst, x, y, 11);
     RequestSound(13);
 }

@@ -6,6 +6,7 @@
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
 #include "stages/stage6/stage6.h"
 
@@ -50,16 +51,16 @@ ObjectKindHandler EnemyStageKindTable[kStageSwitchCount][kStageEnemyKindCount] =
         NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler, NoHandler,  // none
     },
     {
-        NoHandler,  // 10 UpdateStage4Boss
-        NoHandler,  // 11 UpdateStage4BossRearCar
-        NoHandler,  // 12 UpdateStage4Tank
-        NoHandler,  // 13 UpdateStage4CeilingHatch
-        NoHandler,  // 14 UpdateStage4PopupTurret
-        NoHandler,  // 15 UpdateStage4LauncherHatch
-        NoHandler,  // 16 UpdateStage4GroundGun
+        UpdateStage4Boss,  // 10
+        UpdateStage4BossRearCar,  // 11
+        UpdateStage4Tank,  // 12
+        UpdateStage4CeilingHatch,  // 13
+        UpdateStage4PopupTurret,  // 14
+        UpdateStage4LauncherHatch,  // 15
+        UpdateStage4GroundGun,  // 16
         NoHandler,  // 17 none
-        NoHandler,  // 18 UpdateStage4Pillar
-        NoHandler,  // 19 UpdateStage4BigTank
+        UpdateStage4Pillar,  // 18
+        UpdateStage4BigTank,  // 19
         NoHandler, NoHandler, NoHandler,  // none
     },
     {

@@ -7,6 +7,7 @@
 #include "stages/shared/walker.h"
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
 #include "stages/stage6/stage6.h"
 
@@ -86,20 +87,20 @@ PartKindHandler StagePartKindTable[kPartStageCount][kStagePartKindCount] = {
         NoPartHandler,  // 41: none
     },
     {  // stage 4
-        NoPartHandler,  // 20: UpdateStage4CannonPart
-        NoPartHandler,  // 21: UpdateStage4WheelPart
-        NoPartHandler,  // 22: UpdateStage4BurstGunPart
-        NoPartHandler,  // 23: UpdateStage4SawPart
-        NoPartHandler,  // 24: UpdateStage4BarrelPartA
-        NoPartHandler,  // 25: UpdateStage4PassivePart
-        NoPartHandler,  // 26: UpdateStage4BigTankWheelPart
-        NoPartHandler,  // 27: UpdateStage4ForwardGunPart
-        NoPartHandler,  // 28: UpdateStage4PillarGunPart
-        NoPartHandler,  // 29: UpdateStage4UpperGunPart
-        NoPartHandler,  // 30: UpdateStage4LowerGunPart
-        NoPartHandler,  // 31: UpdateStage4TankWheelPart
-        NoPartHandler,  // 32: UpdateStage4MissileLauncherPart
-        NoPartHandler,  // 33: UpdateStage4BarrelPartB
+        UpdateStage4CannonPart,  // 20
+        UpdateStage4WheelPart,  // 21
+        UpdateStage4BurstGunPart,  // 22
+        UpdateStage4SawPart,  // 23
+        UpdateStage4BarrelPartA,  // 24
+        UpdateStage4PassivePart,  // 25
+        UpdateStage4BigTankWheelPart,  // 26
+        UpdateStage4ForwardGunPart,  // 27
+        UpdateStage4PillarGunPart,  // 28
+        UpdateStage4UpperGunPart,  // 29
+        UpdateStage4LowerGunPart,  // 30
+        UpdateStage4TankWheelPart,  // 31
+        UpdateStage4MissileLauncherPart,  // 32
+        UpdateStage4BarrelPartB,  // 33
         NoPartHandler,  // 34: none
         NoPartHandler,  // 35: none
         NoPartHandler,  // 36: none

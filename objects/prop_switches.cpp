@@ -5,6 +5,7 @@
 #include "stages/stage1/stage1_actors.h"
 #include "stages/stage2/stage2.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 
 ObjectKindHandler PropKindTable[kPropKindCount] = {
     DispatchPropKind0, DispatchPropKind1, DispatchPropKind2, DispatchPropKind3, DispatchPropKind4, NoHandler,
@@ -39,11 +40,11 @@ ObjectKindHandler StagePropKindTable[kPropStageRowCount][kStagePropKindCount] = 
     },
     {
         // stage 4
-        NoHandler,  // 0: UpdateStage4GearMachine
-        NoHandler,  // 1: UpdateStage4GearA
-        NoHandler,  // 2: UpdateStage4GearB
-        NoHandler,  // 3: UpdateStage4GearC
-        NoHandler,  // 4: UpdateStage4DriftingProp
+        UpdateStage4GearMachine,  // 0
+        UpdateStage4GearA,  // 1
+        UpdateStage4GearB,  // 2
+        UpdateStage4GearC,  // 3
+        UpdateStage4DriftingProp,  // 4
     },
     {
         // stages 5 and 6

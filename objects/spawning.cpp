@@ -8,6 +8,7 @@
 #include "stages/shared/cell_spawners.h"
 #include "stages/shared/enemy_kind14_spawner.h"
 #include "stages/stage3/light_tank.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage6/stage6.h"
 
 namespace {
@@ -360,7 +361,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         SpawnEnemyKind12AtCell,  // stage 1
         nullptr,                 // stage 2: none
         SpawnEnemyKind12AtCell,  // stage 3
-        nullptr,                 // stage 4: SpawnStage4Kind12
+        SpawnStage4Kind12,       // stage 4
         SpawnEnemyKind12AtCell,  // stage 5
         nullptr,                 // stage 6: none
     },
@@ -369,7 +370,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         SpawnEnemyKind13AtCell,  // stage 1
         nullptr,                 // stage 2: none
         SpawnEnemyKind13AtCell,  // stage 3
-        nullptr,                 // stage 4: SpawnStage4Kind13
+        SpawnStage4Kind13,       // stage 4
         SpawnEnemyKind13AtCell,  // stage 5
         nullptr,                 // stage 6: none
     },
@@ -387,7 +388,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
         nullptr,  // stage 3: none
-        nullptr,  // stage 4: SpawnStage4Kind15
+        SpawnStage4Kind15,  // stage 4
         nullptr,  // stage 5: none
         nullptr,  // stage 6: none
     },
@@ -396,7 +397,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
         nullptr,  // stage 3: none
-        nullptr,  // stage 4: SpawnStage4Kind16Left
+        SpawnStage4Kind16Left,  // stage 4
         nullptr,  // stage 5: none
         nullptr,  // stage 6: none
     },
@@ -405,7 +406,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
         nullptr,  // stage 3: none
-        nullptr,  // stage 4: SpawnStage4Kind16Right
+        SpawnStage4Kind16Right,  // stage 4
         nullptr,  // stage 5: none
         nullptr,  // stage 6: none
     },
@@ -414,7 +415,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
         nullptr,  // stage 3: none
-        nullptr,  // stage 4: SpawnStage4Kind18
+        SpawnStage4Kind18,  // stage 4
         nullptr,  // stage 5: none
         nullptr,  // stage 6: none
     },
@@ -423,7 +424,7 @@ MapSpawnHandler StageMapCodeTable[kStageMapCodeCount][kMapCodeStageCount] = {
         nullptr,  // stage 1: none
         nullptr,  // stage 2: none
         nullptr,  // stage 3: none
-        nullptr,  // stage 4: SpawnStage4Kind19
+        SpawnStage4Kind19,  // stage 4
         nullptr,  // stage 5: none
         nullptr,  // stage 6: none
     },

@@ -5,6 +5,7 @@
 #include "objects/effects.h"
 #include "objects/parts.h"
 #include "stages/stage3/stage3.h"
+#include "stages/stage4/stage4.h"
 #include "stages/stage5/stage5.h"
 #include "stages/stage6/stage6.h"
 
@@ -19,7 +20,7 @@ ObjectKindHandler WaveEnemyKind10ByStage[kWaveStageCount] = {
     NoHandler,                     // stage 1
     NoHandler,                     // stage 2
     UpdateStage3LightTank,         // stage 3
-    NoHandler,                     // stage 4: a drone
+    UpdateStage4Drone,             // stage 4
     UpdateStage5Tank,              // stage 5
     UpdateStage6BurrowingMissile,  // stage 6
 };

@@ -37,6 +37,19 @@ struct OggDecoder {
     long framesThisPass = 0;
     // Frames at the mix rate given to the ring since the start.
     uint64_t framesOut = 0;
+    // A short sound played once gives the same frames every time, so the frames of its first
+    // whole play are kept and every later start plays them again: restarting vorbisfile's
+    // decoder would rebuild it, hundreds of allocations in the frame a sound starts.
+    // Room for them is taken when the file is opened; a play that would outgrow it keeps nothing.
+    std::vector<int16_t> kept;
+    bool keeping = false;      // this play, from its start, is going into kept
+    bool keptWhole = false;    // kept holds a whole play from its first frame to its last
+    bool replaying = false;    // this play comes from kept, from replayAt on
+    size_t replayAt = 0;
+    // The decoder stands where a play from the start stands after its first packet, and nothing
+    // has gone to the ring: the next start needs no rewind. vorbisfile builds its decoder on the
+    // first read and rebuilds it on every seek, so that first read is made when the file opens.
+    bool primed = false;
 };
 
 namespace {
@@ -47,6 +60,8 @@ constexpr uint32_t kDecodeBudgetFrames = 8192;
 constexpr int kFrameBytes = kMixChannels * 2;
 constexpr int kMaxChannels = 8;
 constexpr int kPacketBytes = 4096;
+// Sounds up to about five seconds at the mix rate keep their decoded frames.
+constexpr uint64_t kKeptFramesMax = 5 * static_cast<uint64_t>(kMixRate);
 
 size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
     auto* d = static_cast<OggDecoder*>(source);
@@ -127,7 +142,18 @@ void EndData(OggDecoder& d) {
     if (d.resampler) Resample(d, nullptr, 0);
 }
 
-void Rewind(OggDecoder& d) {
+void Rewind(OggDecoder& d, bool looped) {
+    d.replaying = !looped && d.keptWhole;
+    d.replayAt = 0;
+    d.framesOut = 0;
+    if (d.replaying) return;
+    // What a play cut short had kept is not a whole play; a looped one goes on past the end.
+    d.keeping = !looped && d.kept.capacity() > 0;
+    if (!d.keptWhole) d.kept.clear();
+    if (d.primed) {
+        d.primed = false;
+        return;
+    }
     if (d.resampler) soxr_clear(d.resampler);
     d.ready.clear();
     d.readyAt = 0;
@@ -135,7 +161,37 @@ void Rewind(OggDecoder& d) {
     d.dataEnded = ov_pcm_seek(&d.vorbis, 0) != 0;
     d.framesDecoded = 0;
     d.framesThisPass = 0;
-    d.framesOut = 0;
+}
+
+// A start of a sound whose whole play is kept: the same frames, at the same pace as decoding
+// would give them to the ring.
+void Replay(OggDecoder& d, StreamRing& ring) {
+    uint32_t budget = kDecodeBudgetFrames;
+    const size_t total = d.kept.size() / kMixChannels;
+    while (budget > 0 && d.replayAt < total) {
+        uint32_t written = ring.written.load(std::memory_order_relaxed);
+        uint32_t room = kStreamRingFrames - (written - ring.consumed.load(std::memory_order_acquire));
+        uint32_t at = written % kStreamRingFrames;
+        uint32_t n = static_cast<uint32_t>(std::min<size_t>({room, budget, kStreamRingFrames - at, total - d.replayAt}));
+        if (n == 0) return;
+        std::memcpy(&ring.samples[at * kMixChannels], &d.kept[d.replayAt * kMixChannels], n * kFrameBytes);
+        d.replayAt += n;
+        ring.written.store(written + n, std::memory_order_release);
+        budget -= n;
+    }
+    if (d.replayAt >= total) ring.finished.store(true, std::memory_order_release);
+}
+
+// Keeps what goes into the ring during a play that is being kept; false once it outgrows the room.
+void Keep(OggDecoder& d, const int16_t* frames, uint32_t n) {
+    if (!d.keeping) return;
+    size_t samples = static_cast<size_t>(n) * kMixChannels;
+    if (d.kept.size() + samples > d.kept.capacity()) {
+        d.keeping = false;
+        d.kept.clear();
+        return;
+    }
+    d.kept.insert(d.kept.end(), frames, frames + samples);
 }
 
 // Decodes one packet's worth on into the ready frames; false once the data has ended.
@@ -199,6 +255,14 @@ OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
     size_t outFrames = packetFrames * kMixRate / static_cast<size_t>(d->rate) + 1024;
     d->resampled.resize(outFrames * kMixChannels);
     d->ready.reserve(outFrames * kMixChannels * 2);
+    ogg_int64_t length = ov_pcm_total(&d->vorbis, -1);
+    if (length > 0) {
+        uint64_t keptFrames = FramesAtMixRate(static_cast<uint64_t>(length), d->rate) + 1024;
+        if (keptFrames <= kKeptFramesMax) {
+            d->kept.reserve(keptFrames * kMixChannels);
+        }
+    }
+    d->primed = DecodePacket(*d, false) && !d->dataEnded;
     return d;
 }
 
@@ -213,11 +277,15 @@ void DecodeAhead(Sound& sound) {
     OggDecoder* d = sound.decoder;
     if (!d || !sound.playing.load(std::memory_order_acquire)) return;
     if (sound.rewindDecoder) {
-        Rewind(*d);
+        Rewind(*d, sound.looped);
         sound.rewindDecoder = false;
     }
     StreamRing& ring = sound.ring;
     if (ring.finished.load(std::memory_order_relaxed)) return;
+    if (d->replaying) {
+        Replay(*d, ring);
+        return;
+    }
     uint32_t budget = kDecodeBudgetFrames;
     while (budget > 0) {
         uint32_t written = ring.written.load(std::memory_order_relaxed);
@@ -229,6 +297,8 @@ void DecodeAhead(Sound& sound) {
             // resampler's last frames are cut there, or silence makes up a shortfall.
             uint64_t total = FramesAtMixRate(d->framesDecoded, d->rate);
             if (d->framesOut >= total) {
+                if (d->keeping) d->keptWhole = true;
+                d->keeping = false;
                 ring.finished.store(true, std::memory_order_release);
                 break;
             }
@@ -244,6 +314,7 @@ void DecodeAhead(Sound& sound) {
             uint32_t at = written % kStreamRingFrames;
             uint32_t n = static_cast<uint32_t>(std::min<size_t>({wanted, kStreamRingFrames - at, available}));
             std::memcpy(&ring.samples[at * kMixChannels], &d->ready[d->readyAt], n * kFrameBytes);
+            Keep(*d, &d->ready[d->readyAt], n);
             d->readyAt += static_cast<size_t>(n) * kMixChannels;
             if (d->readyAt == d->ready.size()) {
                 d->ready.clear();

@@ -323,22 +323,24 @@ TEST_F(StageMapTest, GeneratedStagesStartTheCraftOnTheirFloor) {
         EXPECT_LE(MapWidth, kMapMaxWidth);
         EXPECT_GE(MapHeight, 12);
         EXPECT_LE(MapHeight, kMapMaxHeight);
-        // Stage 6 is laid out for its final fight: deeper, with its start behind a back wall.
-        const bool course = stage != 6;
-        const double floorTop = course ? 440 : 560;
-        if (course) {
-            // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait.
+        // Stage 2 starts the craft well right of the map's origin, where its walker's pieces wait;
+        // stage 4 starts it on the floor of its tunnels, 28 rows deep, with no camera zone; stage 6
+        // is laid out for its final fight: deeper, with its start behind a back wall.
+        const double floorTop = stage == 4 ? 760 : stage == 6 ? 560 : 440;
+        if (stage == 6) {
+            EXPECT_EQ(MapHeight, 15);
+            EXPECT_GT(PlayerState.x, 1000);
+        } else {
             EXPECT_EQ(PlayerState.x, stage == 2 ? 1300 : 140);
-            EXPECT_EQ(PlayerState.y, 371);
+            EXPECT_EQ(PlayerState.y, floorTop - 40 - 29);
+            EXPECT_EQ(MapCollision[static_cast<int>(floorTop) / 40 - 1][3], -1);
+        }
+        if (stage != 4 && stage != 6) {
             // A camera zone over the course whose floor lies below the start.
             EXPECT_GE(CameraZoneStartX[0], 0);
             EXPECT_GT(CameraZoneEndX[0], CameraZoneStartX[0]);
             EXPECT_GE(CameraZoneFloorY[0], 440);
             EXPECT_EQ(MapCollision[11][8], 1);
-            EXPECT_EQ(MapCollision[10][3], -1);
-        } else {
-            EXPECT_EQ(MapHeight, 15);
-            EXPECT_GT(PlayerState.x, 1000);
         }
         EXPECT_EQ(MapFloorY[0], floorTop);
         EXPECT_EQ(MapFloorY[1], floorTop);

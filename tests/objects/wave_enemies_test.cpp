@@ -690,7 +690,7 @@ TEST_F(WaveEnemyTest, KindsTenAndElevenRunTheirStagesHandlerAndNothingElsewhere)
         int16_t stage;
         bool runs;
     };
-    const Case cases[] = {{10, 3, true}, {10, 1, false}, {10, 4, false}, {10, 0, false}, {10, 7, false},
+    const Case cases[] = {{10, 3, true}, {10, 1, false}, {10, 2, false}, {10, 0, false}, {10, 7, false},
                           {11, 5, true}, {11, 3, false}, {11, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage);

@@ -125,4 +125,29 @@ TEST_F(SoundResampleTest, ALooped48kHzToneWrapsAtItsExactEnd) {
     EXPECT_LT(most, 600);
 }
 
+// A sound started again plays exactly what its first play did, however the plays before it went:
+// cut short, whole, looped; at the mix rate and through the resampler, and for a sound too long
+// to keep its decoded frames.
+TEST_F(SoundResampleTest, EveryStartPlaysWhatAFreshDecoderPlays) {
+    struct Case {
+        const char* name;
+        int rate, frames;
+    } cases[] = {{"short44.ogg", kMixRate, 11025}, {"short48.ogg", 48000, 24000}, {"long8.ogg", 8000, 48000},
+                   {"long44.ogg", kMixRate, 6 * kMixRate}};
+    for (const Case& c : cases) {
+        int fresh = Load(c.name, c.frames, c.rate);
+        ASSERT_GT(fresh, 0);
+        std::vector<int16_t> expected = PlayOut(fresh, 1, 1024, 1000000);
+        ASSERT_FALSE(expected.empty());
+        int h = LoadSoundFile(c.name, 3, -1);
+        ASSERT_GT(h, 0);
+        std::vector<int16_t> cut = PlayOut(h, 1, 1024, 3000);
+        EXPECT_TRUE(std::equal(cut.begin(), cut.end(), expected.begin())) << c.name << ": cut short";
+        EXPECT_TRUE(PlayOut(h, 1, 1024, 1000000) == expected) << c.name << ": after a cut-short play";
+        EXPECT_TRUE(PlayOut(h, 1, 333, 1000000) == expected) << c.name << ": after a whole play";
+        PlayOut(h, 3, 1024, 2 * static_cast<int>(expected.size()) + 100);
+        EXPECT_TRUE(PlayOut(h, 1, 1024, 1000000) == expected) << c.name << ": after a looped play";
+    }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "objects/difficulty.h"
+#include "objects/kind_switches.h"
+#include "objects/part_switches.h"
 #include "tests/stages/stage6/stage6_fixture.h"
 
 namespace {
@@ -440,6 +442,19 @@ TEST_F(FinalBossTest, TheCoresDeathClearsTheGameOrReleasesTheTrueFinalBoss) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(core.partsA[i].state, 0);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(core.partsB[i].state, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every stage-6 cell of the kind and part switches runs the stage's own actor.
+TEST(Stage6SwitchesTest, NoStageSixCellRunsNothing) {
+    for (int k = 0; k < kStageEnemyKindCount; ++k)
+        EXPECT_NE(EnemyStageKindTable[5][k], NoHandler) << "kind " << k + kFirstStageEnemyKind;
+    for (int k = 0; k < kStagePartKindCount; ++k)
+        EXPECT_NE(StagePartKindTable[5][k], NoPartHandler) << "part kind " << k + kFirstStagePartKind;
+    EXPECT_EQ(StagePartKindTable[5][24 - kFirstStagePartKind], StagePartKindTable[5][26 - kFirstStagePartKind]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // keeps the craft's life topped up. The run's trace must be the same in every build.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ constexpr int16_t kAirshipKind = 21;
 constexpr int16_t kUpperBodyKind = 17;
 constexpr int16_t kCoreKind = 20;
 constexpr int16_t kTrueBossKind = 22;
+
+// A frame of the run in a few bytes: its head and a hash of its whole trace line, so that the
+// builds can compare tens of thousands of frames.
+std::string CompactTraceFrame() {
+    std::string line = TraceFrame();
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : line) h = (h ^ c) * 1099511628211ull;
+    char tail[24];
+    std::snprintf(tail, sizeof tail, " #%016llx", static_cast<unsigned long long>(h));
+    return line.substr(0, line.find(" | score")) + tail;
+}
 
 bool SolidAt(int32_t column, int32_t row) {
     if (column < 0 || row < 0 || column >= MapWidth || row >= MapHeight) return false;
@@ -202,7 +214,7 @@ protected:
             }
             EXPECT_TRUE(RunFrame()) << "the loop ended in scene " << SceneId;
             if (SceneId == 100 && StageNumber == 6) {
-                trace.push_back(TraceFrame());
+                trace.push_back(CompactTraceFrame());
                 if (!checkedMap) {
                     ExpectStageSixMarkersAndCodes();
                     ExpectStageSixPictures();
