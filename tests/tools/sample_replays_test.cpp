@@ -1,6 +1,6 @@
 // The sample replays show play: played back through the game on the generated data, each drives
-// through stage 1 fighting, aims up and changes units, gets past the cannon wall half-way, and on
-// EASY and NORMAL reaches the boss fight; none stands idle while its time runs out.
+// through stage 1 fighting, aims up and changes units, and reaches the boss fight at the stage's
+// end; none stands idle while its time runs out.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -74,7 +74,7 @@ DemoRun PlaySample(int16_t difficulty) {
     return run;
 }
 
-TEST(SampleReplayPlayTest, EachSampleFightsThroughStage1AndTheEasierOnesReachTheBoss) {
+TEST(SampleReplayPlayTest, EachSampleFightsThroughStage1ToTheBoss) {
     WorkFolder folder(/*withData=*/true);
     // The cannon wall stands half-way, at x 5840; the boss behind the gate at the map's end.
     constexpr double kPastTheCannonWall = 6000;

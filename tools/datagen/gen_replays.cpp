@@ -48,7 +48,7 @@ constexpr int kJump = 1 << kActionJump;
 constexpr int kChange = 1 << kActionWeaponChange;
 
 // The craft holds back this far before a wall or a vehicle that stands in play.
-constexpr double kHoldBack = 260;
+constexpr double kHoldBack = 240;
 constexpr int kJumpHoldFrames = 22;
 // Every so often the pilot aims up for a while, and changes units.
 constexpr int kAimEvery = 420;
@@ -58,8 +58,9 @@ constexpr int kChangeEvery = 400;
 // Stage 1's big tank, boss, cannon wall, mid-boss and gate wall stand in the way until beaten.
 constexpr int16_t kBlockerKinds[] = {2, 10, 11, 12, 13};
 
-// The two extra units each sample carries: bit 0 is unit 1 ... bit 3 unit 4.
-constexpr uint8_t kUnitsByDifficulty[kDifficultyCount] = {0x03, 0x06, 0x0C, 0x09};
+// The two extra units each sample carries: bit 0 is unit 1 ... bit 3 unit 4. The harder two carry
+// the pair that sees the pilot through to the boss there.
+constexpr uint8_t kUnitsByDifficulty[kDifficultyCount] = {0x03, 0x06, 0x09, 0x09};
 
 bool IsBlocker(const ObjectRecord& o) {
     if (o.state != 2 || o.contactMode == 0) return false;
@@ -98,7 +99,7 @@ bool ThreatAhead() {
     for (const EnemyBulletRecord& b : EnemyBulletTable) {
         if (b.state == 0 || !b.harmful) continue;
         double dx = b.x - p.x, dy = b.y - p.y;
-        if (dx > -20 && dx < 130 && dy > -40 && dy < 40 && b.vx < 0.5) return true;
+        if (dx > -20 && dx < 190 && dy > -60 && dy < 40 && b.vx < 0.5) return true;
     }
     for (const ObjectRecord& o : ProjectileObjectTable) {
         if (o.state == 0) continue;
