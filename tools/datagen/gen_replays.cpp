@@ -28,6 +28,7 @@
 #include "objects/object_record.h"
 #include "platform/fake/fake_platform.h"
 #include "tools/datagen/generator.h"
+#include "tools/datagen/stage1_way_ahead.h"
 #include "tools/toolkit/file_io.h"
 
 namespace fs = std::filesystem;
@@ -55,43 +56,12 @@ constexpr int kAimEvery = 420;
 constexpr int kAimFrames = 50;
 constexpr int kChangeEvery = 400;
 
-// Stage 1's big tank, boss, cannon wall, mid-boss and gate wall stand in the way until beaten.
-constexpr int16_t kBlockerKinds[] = {2, 10, 11, 12, 13};
-
 // The two extra units each sample carries: bit 0 is unit 1 ... bit 3 unit 4. The harder two carry
 // the pair that sees the pilot through to the boss there.
 constexpr uint8_t kUnitsByDifficulty[kDifficultyCount] = {0x03, 0x06, 0x09, 0x09};
 
-bool IsBlocker(const ObjectRecord& o) {
-    if (o.state != 2 || o.contactMode == 0) return false;
-    for (int16_t kind : kBlockerKinds)
-        if (o.kind == kind) return true;
-    return false;
-}
-
-bool BlockerAhead() {
-    for (const ObjectRecord& o : EnemyTable) {
-        double d = o.x - PlayerState.x;
-        if (IsBlocker(o) && d > 0 && d < kHoldBack) return true;
-    }
-    return false;
-}
-
-// A pit just ahead (a running jump from its edge clears it), or a block or a wall within the
-// next hundred pixels (a jump needs the run-up to rise above it).
-bool ObstacleAhead() {
-    auto column = [](double dx) { return static_cast<int32_t>((PlayerState.x + dx) / 40); };
-    for (double dx = 20; dx <= 30; dx += 10) {
-        int32_t c = column(dx);
-        if (c >= 0 && c < MapWidth && MapCollision[11][c] < 0) return true;
-    }
-    for (double dx = 40; dx <= 100; dx += 20) {
-        int32_t c = column(dx);
-        if (c < 0 || c >= MapWidth) continue;
-        if (MapCollision[10][c] == 1 || MapCollision[9][c] == 1) return true;
-    }
-    return false;
-}
+bool BlockerAhead() { return Stage1BlockerAhead(kHoldBack); }
+bool ObstacleAhead() { return Stage1ObstacleAhead(); }
 
 // A harmful bullet or a projectile coming at the craft low and near.
 bool ThreatAhead() {

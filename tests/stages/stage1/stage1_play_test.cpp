@@ -23,6 +23,7 @@
 #include "platform/fake/fake_platform.h"
 #include "tests/support/replay_trace.h"
 #include "tests/support/work_folder.h"
+#include "tools/datagen/stage1_way_ahead.h"
 
 namespace {
 
@@ -34,41 +35,10 @@ constexpr int kPadJump = 1 << 5;
 constexpr double kHoldBack = 260;
 constexpr int kJumpHoldFrames = 22;
 
-constexpr int16_t kBigTank = 2;
-constexpr int16_t kBoss = 10;
-constexpr int16_t kCannonWall = 11;
 constexpr int16_t kMidBoss = 12;
-constexpr int16_t kGateWall = 13;
 
-bool IsBlocker(const ObjectRecord& o) {
-    if (o.state != 2 || o.contactMode == 0) return false;
-    return o.kind == kBigTank || o.kind == kBoss || o.kind == kCannonWall || o.kind == kMidBoss ||
-           o.kind == kGateWall;
-}
-
-bool BlockerAhead() {
-    for (const ObjectRecord& o : EnemyTable) {
-        double d = o.x - PlayerState.x;
-        if (IsBlocker(o) && d > 0 && d < kHoldBack) return true;
-    }
-    return false;
-}
-
-// A pit just ahead (a running jump from its edge clears it), or a block or a wall within the
-// next hundred pixels (a jump needs the run-up to rise above it).
-bool ObstacleAhead() {
-    auto column = [](double dx) { return static_cast<int32_t>((PlayerState.x + dx) / 40); };
-    for (double dx = 20; dx <= 30; dx += 10) {
-        int32_t c = column(dx);
-        if (c >= 0 && c < MapWidth && MapCollision[11][c] < 0) return true;
-    }
-    for (double dx = 40; dx <= 100; dx += 20) {
-        int32_t c = column(dx);
-        if (c < 0 || c >= MapWidth) continue;
-        if (MapCollision[10][c] == 1 || MapCollision[9][c] == 1) return true;
-    }
-    return false;
-}
+bool BlockerAhead() { return Stage1BlockerAhead(kHoldBack); }
+bool ObstacleAhead() { return Stage1ObstacleAhead(); }
 
 // Exact per frame and short enough to keep: the head of the trace line and a hash of all of it.
 std::string TraceDigest(const std::string& line) {
