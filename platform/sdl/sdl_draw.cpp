@@ -164,8 +164,9 @@ void PutTurned(const Drawable& d, const pixman_transform_t& t, int sx, int sy, i
     long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
     if (x2 <= x1 || y2 <= y1) return;
     const int cx = static_cast<int>(x1), cy = static_cast<int>(y1);
-    if (!sdl_backend::DrawTurnedSpans(SourceOf(d.turnable), t, settings.smooth, mix.op == PIXMAN_OP_ADD, mix.strength,
-                                      sx + (cx - dx), sy + (cy - dy), sdl_backend::FramePixels(), kScreenWidth, cx,
+    if (!sdl_backend::DrawTurnedSpans(SourceOf(d.turnable), t, settings.smooth,
+                                      mix.op == PIXMAN_OP_ADD ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
+                                      mix.strength, sx + (cx - dx), sy + (cy - dy), sdl_backend::FramePixels(), kScreenWidth, cx,
                                       cy, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)))
         Put(d.turnable, sx, sy, dx, dy, w, h, mix);
 }

@@ -99,13 +99,13 @@ bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& sour
     Slot& s = *oldest;
     if (!s.image) return false;
     const int w = box.x2 - box.x1, hgt = box.y2 - box.y1;
-    // Over nothing, a draw leaves exactly its own pixels, as a copy would.
     const int side = pixman_image_get_width(s.image);
     for (int y = 0; y < hgt; ++y) std::memset(s.pixels + static_cast<size_t>(y) * side, 0, static_cast<size_t>(w) * 4);
     const TurnSource from = {pixman_image_get_data(source.turnable), pixman_image_get_stride(source.turnable) / 4,
                              source.width, source.height,
                              pixman_image_get_format(source.turnable) == PIXMAN_x8r8g8b8};
-    if (!DrawTurnedSpans(from, t, (key.flags & 4) != 0, false, 255, box.x1, box.y1, s.pixels, side, 0, 0, w, hgt))
+    if (!DrawTurnedSpans(from, t, (key.flags & 4) != 0, kTurnIntoEmpty, 255, box.x1, box.y1, s.pixels, side, 0, 0, w,
+                         hgt))
         pixman_image_composite32(PIXMAN_OP_SRC, source.turnable, nullptr, s.image, box.x1, box.y1, 0, 0, 0, 0, w,
                                  hgt);
     s.used = true;

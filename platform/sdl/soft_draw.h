@@ -34,12 +34,14 @@ struct TurnSource {
     int stride, width, height;
     bool opaque;  // no alpha channel: every pixel counts as solid
 };
-// Mixes the source, sampled through t (nearest or smoothed), over (or, with add, onto) the w x h
-// pixels of dest at (dx, dy), through a constant strength, exactly as pixman composites the
-// same: the sample of dest pixel (dx + i, dy + j) is taken at source-space point
-// (sx + i, sy + j). False, drawing nothing, when the coordinates are too far out to step
-// exactly; pixman then draws it.
-bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool smooth, bool add, int strength,
+// How the samples meet what is there: over it, added onto it, or into pixels known to be empty
+// (where going over them would leave just the samples).
+enum TurnMix { kTurnOver, kTurnAdd, kTurnIntoEmpty };
+// Mixes the source, sampled through t (nearest or smoothed), into the w x h pixels of dest at
+// (dx, dy), through a constant strength, exactly as pixman composites the same: the sample of
+// dest pixel (dx + i, dy + j) is taken at source-space point (sx + i, sy + j). False, drawing
+// nothing, when the coordinates are too far out to step exactly; pixman then draws it.
+bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool smooth, TurnMix mix, int strength,
                      int sx, int sy, uint32_t* dest, int destStride, int dx, int dy, int w, int h);
 
 // The turned cells (sdl_turn_cache.cpp). The same picture turned by the same angle at the same

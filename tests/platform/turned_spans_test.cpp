@@ -1,10 +1,12 @@
 // Our own turned draws against pixman's: over many turns, scales, mirrorings, both filters, both
 // mixes, strengths, pictures with and without see-through pixels and boxes cut by a clip, every
-// pixel (all 32 bits) must be the one pixman composites.
+// pixel (all 32 bits) must be the one pixman composites, and a kept cell made into an empty
+// picture must be what pixman copies.
 #include <gtest/gtest.h>
 #include <pixman.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -66,6 +68,8 @@ TEST(TurnedSpansTest, EveryPixelIsPixmans) {
     pixman_image_t* strength = pixman_image_create_bits(PIXMAN_a8, 1, 1, reinterpret_cast<uint32_t*>(strengthPixel), 4);
     pixman_image_set_repeat(strength, PIXMAN_REPEAT_NORMAL);
     pixman_image_t* dest = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, frame.data(), kW * 4);
+    std::vector<uint32_t> empty(kW * kH), oursEmpty(kW * kH);
+    pixman_image_t* emptyImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, empty.data(), kW * 4);
     int draws = 0;
     for (const Case& k : cases) {
         for (int sizeIndex = 0; sizeIndex < 3; ++sizeIndex) {
@@ -105,7 +109,9 @@ TEST(TurnedSpansTest, EveryPixelIsPixmans) {
                 pixman_image_composite32(k.add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src,
                                          k.strength < 255 ? strength : nullptr, dest, x1 - ax, y1 - ay, 0, 0, x1, y1,
                                          x2 - x1, y2 - y1);
-                ASSERT_TRUE(sdl_backend::DrawTurnedSpans(source, t, k.smooth, k.add, k.strength, x1 - ax, y1 - ay,
+                ASSERT_TRUE(sdl_backend::DrawTurnedSpans(source, t, k.smooth,
+                                                         k.add ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
+                                                         k.strength, x1 - ax, y1 - ay,
                                                          ours.data(), kW, x1, y1, x2 - x1, y2 - y1));
                 ++draws;
                 int wrong = 0;
@@ -118,12 +124,25 @@ TEST(TurnedSpansTest, EveryPixelIsPixmans) {
                                   << i / kW << std::hex << ": ours " << ours[i] << " pixman " << frame[i];
                 }
                 if (wrong) break;
+                // Into an empty picture (a kept cell being made) the samples are what pixman copies.
+                if (k.add || k.strength < 255) continue;
+                std::fill(empty.begin(), empty.end(), 0u);
+                std::fill(oursEmpty.begin(), oursEmpty.end(), 0u);
+                pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, emptyImage, x1 - ax, y1 - ay, 0, 0, x1, y1,
+                                         x2 - x1, y2 - y1);
+                ASSERT_TRUE(sdl_backend::DrawTurnedSpans(source, t, k.smooth, sdl_backend::kTurnIntoEmpty, 255,
+                                                         x1 - ax, y1 - ay, oursEmpty.data(), kW, x1, y1, x2 - x1,
+                                                         y2 - y1));
+                ASSERT_EQ(oursEmpty, empty) << "into empty: smooth " << k.smooth << " opaque " << k.opaque
+                                            << " size " << pw << "x" << ph << " angle " << angle << " scale "
+                                            << scale << " mirrored " << mirrored;
             }
             pixman_image_unref(src);
         }
     }
     EXPECT_EQ(draws, 12 * 3 * 40);
     pixman_image_unref(dest);
+    pixman_image_unref(emptyImage);
     pixman_image_unref(strength);
 }
 
