@@ -4,9 +4,12 @@
 // to feed it, so what comes out depends only on the file: a sound lasts exactly its length, a
 // looped one wraps at exactly its end.
 //
-// Nothing the pump does while a sound plays allocates: the decoder goes back to the start of the
-// file by restarting in place (vorbisfile's seek would rebuild it), every buffer is sized when
-// the file opens, and a short sound is decoded whole when it opens, so that playing it is a copy.
+// The pump allocates nothing while a sound plays, loops included, nor at its first start after
+// it opens, nor at any start of a short sound played once: the decoder goes back to the start of
+// the file by restarting in place, every buffer is sized or grown when the file opens, and a short
+// sound is decoded whole then, so that playing it once is a copy. What is left is a later start
+// of a sound that goes through the resampler: soxr can be taken back to silence only by
+// rebuilding its stages (soxr_clear).
 #include <ogg/ogg.h>
 #include <soxr.h>
 #include <vorbis/codec.h>
@@ -75,8 +78,8 @@ namespace {
 constexpr uint32_t kDecodeBudgetFrames = 8192;
 constexpr int kFrameBytes = kMixChannels * 2;
 constexpr int kMaxChannels = 8;
-// Decoded frames go on in pieces of at most this many, so that the resampler is always handed
-// the same amount and its buffers keep the size they reach while priming.
+// Decoded frames go on in pieces of at most this many: the stack buffer and the room for the
+// resampler's output are sized for one piece.
 constexpr int kPieceFrames = 1024;
 // Bytes handed to the page reader at a time; its buffer is made big enough for the largest
 // page there can be plus one such read, so it never grows.
@@ -411,7 +414,8 @@ OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
 
     const uint64_t length = ScanLength(*d);
     RestartStream(*d);
-    if (length > 0 && FramesAtMixRate(length, d->rate) <= kKeptFramesMax) {
+    // (A damaged page can claim any length: only one within a few seconds at the file's rate counts.)
+    if (length > 0 && length <= 6 * static_cast<uint64_t>(d->rate) && FramesAtMixRate(length, d->rate) <= kKeptFramesMax) {
         DecodeWhole(*d, length);
         RestartStream(*d);
     }
