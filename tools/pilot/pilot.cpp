@@ -123,6 +123,7 @@ public:
     void Hold(Actions& k) {
         const PlayerStateRecord& p = PlayerState;
         k.Hold(kActionShot);
+        if (const ObjectRecord* flyer = StageNumber == 6 ? Live(83, 22) : nullptr) return Chase(k, *flyer);
         k.Hold(kActionRight);
         double standOff = 0;
         if (const ObjectRecord* t = Target(standOff)) {
@@ -138,6 +139,27 @@ public:
     }
 
 private:
+    // The last form flies about the craft: keep it on the line of fire, up at 45 degrees (or
+    // straight ahead when it is low), facing it; walk off and turn back when it is too steep.
+    void Chase(Actions& k, const ObjectRecord& t) {
+        const PlayerStateRecord& p = PlayerState;
+        const double dx = t.x - p.x, up = p.y - t.y;
+        const int toward = dx > 0 ? kActionRight : kActionLeft;
+        const int away = dx > 0 ? kActionLeft : kActionRight;
+        const bool facingIt = dx > 0 ? p.facing == 4 : p.facing == 0;
+        const double reach = up > 60 ? up : 0;
+        const double distance = dx > 0 ? dx : -dx;
+        if (up > 60) k.Hold(kActionUp);
+        if (distance < reach - 60) backing_ = true;
+        if (distance > reach - 10) backing_ = false;
+        if (backing_) {
+            k.Hold(away);
+        } else if (distance > reach + 40 || !facingIt) {
+            k.Hold(toward);
+        }
+    }
+    bool backing_ = false;
+
     static const ObjectRecord* Target(double& standOff) {
         const double x = PlayerState.x;
         standOff = 300;
