@@ -1,7 +1,8 @@
 // A scripted pilot that plays each stage to its end: every frame it reads the game's tables and
 // says which actions to hold in the next one. It knows nothing of keys or pads; whoever drives
 // the game (the whole-game test on the recording platform, the frame benchmark on SDL's) turns
-// its actions into input. Tuned on EASY with the main unit; the caller keeps the craft's life up.
+// its actions into input. Tuned on EASY with the main unit, it also clears every stage on SUPER
+// HARD with all five units changed now and then; the caller keeps the craft's life up.
 #pragma once
 #include <cstdint>
 #include <memory>
