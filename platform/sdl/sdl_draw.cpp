@@ -143,9 +143,9 @@ pixman_transform_t SetTransform(pixman_image_t* image, const Affine& a) {
     return t;
 }
 
-sdl_backend::TurnSource SourceOf(pixman_image_t* image) {
-    return {pixman_image_get_data(image), pixman_image_get_stride(image) / 4, pixman_image_get_width(image),
-            pixman_image_get_height(image), pixman_image_get_format(image) == PIXMAN_x8r8g8b8};
+sdl_backend::TurnSource SourceOf(const Drawable& d) {
+    return {pixman_image_get_data(d.turnable), pixman_image_get_stride(d.turnable) / 4, d.width, d.height,
+            pixman_image_get_format(d.turnable) == PIXMAN_x8r8g8b8, d.outline};
 }
 
 // A turned draw straight from the picture, as Put would draw the turnable image, but stepping
@@ -164,7 +164,7 @@ void PutTurned(const Drawable& d, const pixman_transform_t& t, int sx, int sy, i
     long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
     if (x2 <= x1 || y2 <= y1) return;
     const int cx = static_cast<int>(x1), cy = static_cast<int>(y1);
-    if (!sdl_backend::DrawTurnedSpans(SourceOf(d.turnable), t, settings.smooth,
+    if (!sdl_backend::DrawTurnedSpans(SourceOf(d), t, settings.smooth,
                                       mix.op == PIXMAN_OP_ADD ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
                                       mix.strength, sx + (cx - dx), sy + (cy - dy), sdl_backend::FramePixels(), kScreenWidth, cx,
                                       cy, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)))

@@ -37,6 +37,9 @@ struct HandleImages {
     pixman_image_t* plain[2] = {nullptr, nullptr};     // [0] opaque, [1] keyed
     pixman_image_t* turnable[2] = {nullptr, nullptr};
     bool solid[2] = {true, true};
+    // Where the keyed version's pixels that are not see-through lie, when some are.
+    sdl_backend::TurnOutline outline = {};
+    bool outlined = false;
     int width = 0;
     int height = 0;
 };
@@ -85,6 +88,10 @@ bool MakeHandleImages(int handle) {
         return pixman_image_create_bits(format, p.width, p.height, const_cast<uint32_t*>(&pixels[offset]), stride);
     };
     h.solid[1] = solid;
+    if (!solid) {
+        h.outline = sdl_backend::OutlineOf(&s.keyed[offset], s.width, p.width, p.height);
+        h.outlined = true;
+    }
     h.plain[1] = view(s.keyed, solid ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8);
     h.turnable[1] = view(s.keyed, solid ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8);
     if (s.opaque.empty()) {
@@ -319,6 +326,7 @@ bool FindDrawable(int handle, bool transparent, Drawable& out) {
     out.width = h.width;
     out.height = h.height;
     out.solid = h.solid[v];
+    out.outline = v == 1 && h.outlined ? &h.outline : nullptr;
     return true;
 }
 

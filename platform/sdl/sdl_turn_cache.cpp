@@ -103,7 +103,7 @@ bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& sour
     for (int y = 0; y < hgt; ++y) std::memset(s.pixels + static_cast<size_t>(y) * side, 0, static_cast<size_t>(w) * 4);
     const TurnSource from = {pixman_image_get_data(source.turnable), pixman_image_get_stride(source.turnable) / 4,
                              source.width, source.height,
-                             pixman_image_get_format(source.turnable) == PIXMAN_x8r8g8b8};
+                             pixman_image_get_format(source.turnable) == PIXMAN_x8r8g8b8, source.outline};
     if (!DrawTurnedSpans(from, t, (key.flags & 4) != 0, kTurnIntoEmpty, 255, box.x1, box.y1, s.pixels, side, 0, 0, w,
                          hgt))
         pixman_image_composite32(PIXMAN_OP_SRC, source.turnable, nullptr, s.image, box.x1, box.y1, 0, 0, 0, 0, w,

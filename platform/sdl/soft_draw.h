@@ -13,12 +13,23 @@ pixman_image_t* FrameImage();
 // brightness before they are mixed with the frame.
 pixman_image_t* ScratchImage();
 
+// An octagon around a picture's pixels that are not empty: every such pixel (x, y) has x and y
+// within the bounds, and x + y and x - y within theirs. Effect cells hold round shapes with empty
+// margins, and a turned draw need not step over those (soft_turn.cpp).
+struct TurnOutline {
+    int left, right, top, bottom;  // inclusive
+    int sumLow, sumHigh, differenceLow, differenceHigh;
+    bool empty;  // nothing at all
+};
+TurnOutline OutlineOf(const uint32_t* pixels, int stride, int width, int height);
+
 // A picture as a draw sees it (sdl_picture.cpp). Pixels are premultiplied by their alpha.
 struct Drawable {
     pixman_image_t* plain;     // for draws at its own size, never transformed
     pixman_image_t* turnable;  // for turned, scaled and mirrored draws: holds their transform
     int width, height;
     bool solid;                // no see-through pixel: copied, never blended
+    const TurnOutline* outline;  // where its pixels that are not see-through lie, or null
 };
 // The version the transparent flag asks for; false for 0, -1, deleted and unknown handles.
 bool FindDrawable(int handle, bool transparent, Drawable& out);
@@ -33,6 +44,7 @@ struct TurnSource {
     const uint32_t* pixels;
     int stride, width, height;
     bool opaque;  // no alpha channel: every pixel counts as solid
+    const TurnOutline* outline;  // null when any pixel may hold something
 };
 // How the samples meet what is there: over it, added onto it, or into pixels known to be empty
 // (where going over them would leave just the samples).

@@ -1,12 +1,14 @@
 // Turned, scaled and mirrored draws of our own. pixman samples the whole box around a turned
 // picture, empty corners included, through a general per-pixel fetch and then mixes every pixel
-// of it; here each row visits only the stretch whose samples can fall on the picture and leaves
-// see-through samples alone. The stepping is pixman's own (16.16 fixed point from each pixel's
+// of it; here each row visits only the stretch whose samples can fall on what the picture holds
+// (within its box and the octagon around its pixels that are not empty) and leaves see-through
+// samples alone. The stepping is pixman's own (16.16 fixed point from each pixel's
 // centre, the same rounding, the same edges and smoothing weights), so the pixels are exactly
 // the ones pixman gives.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -254,6 +256,26 @@ constexpr int64_t kSafe = int64_t{1} << 30;
 
 }  // namespace
 
+TurnOutline OutlineOf(const uint32_t* pixels, int stride, int width, int height) {
+    TurnOutline o = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, true};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            if (row[x] == 0) continue;
+            o.empty = false;
+            o.left = std::min(o.left, x);
+            o.right = std::max(o.right, x);
+            o.top = std::min(o.top, y);
+            o.bottom = std::max(o.bottom, y);
+            o.sumLow = std::min(o.sumLow, x + y);
+            o.sumHigh = std::max(o.sumHigh, x + y);
+            o.differenceLow = std::min(o.differenceLow, x - y);
+            o.differenceHigh = std::max(o.differenceHigh, x - y);
+        }
+    }
+    return o;
+}
+
 bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool smooth, TurnMix mix, int strength,
                      int sx, int sy, uint32_t* dest, int destStride, int dx, int dy, int w, int h) {
     if (w <= 0 || h <= 0 || strength <= 0) return true;
@@ -280,10 +302,30 @@ bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool
     const int64_t wide = static_cast<int64_t>(source.width) * 65536, tall = static_cast<int64_t>(source.height) * 65536;
     // The sample positions that can touch the picture: nearest takes pixel (p - 1) >> 16, the
     // smoothed sample also the one to the right of (p - 1/2) >> 16.
-    const int64_t loX = smooth ? -32768 : 1, hiX = smooth ? wide + 32767 : wide;
-    const int64_t loY = smooth ? -32768 : 1, hiY = smooth ? tall + 32767 : tall;
+    int64_t loX = smooth ? -32768 : 1, hiX = smooth ? wide + 32767 : wide;
+    int64_t loY = smooth ? -32768 : 1, hiY = smooth ? tall + 32767 : tall;
+    // Within the outline of what the picture holds. A sample's pixel (px, py) is the sample point
+    // less `back`, cut down to whole pixels; px + py is that of the sum or one less, px - py that
+    // of the difference or one more, so the sums and differences kept take in every sample that
+    // can meet the outline. A smoothed sample also reads the pixels right of and below its own.
+    const TurnOutline* o = source.outline;
+    const int64_t back = smooth ? 0x8000 : 1, reachBack = smooth ? 1 : 0;
+    int64_t loSum = INT64_MIN / 4, hiSum = INT64_MAX / 4, loDifference = INT64_MIN / 4, hiDifference = INT64_MAX / 4;
+    if (o) {
+        if (o->empty) return true;
+        loX = std::max(loX, (o->left - reachBack) * int64_t{65536} + back);
+        hiX = std::min(hiX, (o->right + 1) * int64_t{65536} - 1 + back);
+        loY = std::max(loY, (o->top - reachBack) * int64_t{65536} + back);
+        hiY = std::min(hiY, (o->bottom + 1) * int64_t{65536} - 1 + back);
+        loSum = (o->sumLow - 2 * reachBack) * int64_t{65536} + 2 * back;
+        hiSum = (o->sumHigh + 2) * int64_t{65536} - 1 + 2 * back;
+        loDifference = (o->differenceLow - 1 - reachBack) * int64_t{65536};
+        hiDifference = (o->differenceHigh + 1 + reachBack) * int64_t{65536} - 1;
+    }
     const double inverseX = m00 ? 1.0 / std::fabs(static_cast<double>(m00)) : 0;
     const double inverseY = m10 ? 1.0 / std::fabs(static_cast<double>(m10)) : 0;
+    const double sumInverse = m00 + m10 ? 1.0 / std::fabs(static_cast<double>(m00 + m10)) : 0;
+    const double differenceInverse = m00 - m10 ? 1.0 / std::fabs(static_cast<double>(m00 - m10)) : 0;
     for (int r = 0; r < h; ++r) {
         const int64_t v = static_cast<int64_t>(sy + r) * 65536 + 32768;
         const int64_t x = at(m00, m01, m02, u0, v), y = at(m10, m11, m12, u0, v);
@@ -291,6 +333,10 @@ bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool
         int lo = 0, hi = w;
         Narrow(across, loX, hiX, lo, hi);
         Narrow(down, loY, hiY, lo, hi);
+        if (o && lo < hi) {
+            Narrow({x + y, m00 + m10, sumInverse}, loSum, hiSum, lo, hi);
+            Narrow({x - y, m00 - m10, differenceInverse}, loDifference, hiDifference, lo, hi);
+        }
         if (lo >= hi) continue;
         // Where all four neighbours of a smoothed sample lie on the picture.
         int inner = lo, innerEnd = hi;

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
-// A premultiplied picture with see-through holes, soft edges and a solid block, or (opaque) a
-// picture with no alpha channel and garbage in its top byte, which must not show.
+// A premultiplied picture with see-through holes, soft edges, a solid block and empty margins, or
+// (opaque) a picture with no alpha channel and garbage in its top byte, which must not show.
 std::vector<uint32_t> Picture(int w, int h, bool opaque, std::mt19937& rng) {
     std::vector<uint32_t> p(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -30,6 +30,9 @@ std::vector<uint32_t> Picture(int w, int h, bool opaque, std::mt19937& rng) {
             }
             uint32_t a = (x + y) % 5 == 0 ? 0 : (x < w / 2 && y < h / 2) ? 255 : (v >> 24);
             if ((x * 7 + y * 3) % 11 < 3) a = 0;
+            // Empty outside an ellipse and along one row, as an explosion's cell is.
+            const double ex = (x + 0.5 - w / 2.0) / (w / 2.0), ey = (y + 0.5 - h / 2.0) / (h / 2.0);
+            if (ex * ex + ey * ey > 1.0 || y == h / 3) a = 0;
             auto c = [&](int shift) { return ((v >> shift) & 255) * a / 255; };
             p[y * w + x] = a << 24 | c(16) << 16 | c(8) << 8 | c(0);
         }
@@ -82,7 +85,9 @@ TEST(TurnedSpansTest, EveryPixelIsPixmans) {
             pixman_image_t* src = pixman_image_create_bits(k.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, pw, ph, cell,
                                                            sheetW * 4);
             pixman_image_set_filter(src, k.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
-            const sdl_backend::TurnSource source = {cell, sheetW, pw, ph, k.opaque};
+            // Where its pixels that are not empty lie, as the loader notes it.
+            const sdl_backend::TurnOutline outline = sdl_backend::OutlineOf(cell, sheetW, pw, ph);
+            const sdl_backend::TurnSource source = {cell, sheetW, pw, ph, k.opaque, k.opaque ? nullptr : &outline};
             for (int turn = 0; turn < 40; ++turn) {
                 // Whole quarter turns (scaling alone included), the game's angle steps and odd ones, shrunk
                 // and grown.
