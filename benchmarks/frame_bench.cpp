@@ -1,6 +1,7 @@
-// What a player gets, measured whole: busy play frames of every stage that is on the branch,
-// the pools filled, headless playback, the title screen's processor use and the start-up,
-// each frame timed with its present, every allocation of the process counted at malloc.
+// What a player gets, measured whole: busy play frames of every stage that is on the branch, each
+// played through its boss fight by the scripted pilot of tools/pilot, the pools filled, headless
+// playback, the title screen's processor use and the start-up, each frame timed with its present,
+// every allocation of the process counted at malloc.
 //
 //   tolvarin_frame_bench                 every case, 5 fresh processes each
 //   tolvarin_frame_bench --runs 9 stage1 pools
@@ -38,6 +39,7 @@
 #include "objects/enemy_bullets.h"
 #include "objects/object_record.h"
 #include "platform/window.h"
+#include "tools/pilot/pilot.h"
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -106,6 +108,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double kFrameMs = 17.0;
+// Stage runs are played on SUPER HARD, the most bullets and stage 6's true final boss; the pilot
+// clears every stage on it within these frames (stage 6, the longest, takes some 16,500).
+constexpr int16_t kStageRunDifficulty = 3;
+constexpr int kStageRunFrames = 30000;
+// A weapon change every so many frames of a stage run.
+constexpr int kWeaponChangeFrames = 400;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -227,47 +235,63 @@ bool StartStage(int16_t stage) {
     return true;
 }
 
-// Drives right and shoots, jumping every second and whenever the craft stands still; swaps
-// weapons now and then, so that every unit's shots are drawn.
-void ScriptControls(int64_t frame, bool stuck) {
-    const int32_t bits[kActionCount] = {1, 3, 2, 0, 4, 5, 6, 7};
-    for (int a = 0; a < kActionCount; ++a) ButtonOfAction[a] = bits[a];
-    for (int b = 0; b < 8; ++b) ButtonCount[b] = 0;
-    ButtonCount[bits[kActionRight]] = static_cast<int32_t>(frame % 9999) + 1;
-    int jumpPhase = static_cast<int>(frame % 60);
-    ButtonCount[bits[kActionJump]] = (jumpPhase < 25 || stuck) ? jumpPhase + 1 : 0;
-    ButtonCount[bits[kActionShot]] = static_cast<int32_t>(frame % 9999) + 1;
-    ButtonCount[bits[kActionWeaponChange]] = frame % 400 == 0 ? 1 : 0;
+// The fixed direction bits and the default pad buttons of SHOT, JUMP, WEAPON CHANGE, SCREEN SHOT,
+// as the options leave them.
+constexpr int32_t kBitOfAction[kActionCount] = {1, 3, 2, 0, 4, 5, 6, 7};
+
+void HoldAction(int action, bool held) {
+    int32_t& count = ButtonCount[kBitOfAction[action]];
+    count = held ? std::min(count + 1, kHoldCountMax) : 0;
 }
 
-// The craft cannot die and time cannot run out: the replay goes on to the boss and stays there.
+// Drives right and shoots, jumping every second and whenever the craft stands still: the headless
+// case's input, which needs no more than moving play.
+void ScriptControls(int64_t frame, bool stuck) {
+    for (int a = 0; a < kActionCount; ++a) ButtonOfAction[a] = kBitOfAction[a];
+    for (int b = 0; b < 8; ++b) ButtonCount[b] = 0;
+    ButtonCount[kBitOfAction[kActionRight]] = static_cast<int32_t>(frame % 9999) + 1;
+    int jumpPhase = static_cast<int>(frame % 60);
+    ButtonCount[kBitOfAction[kActionJump]] = (jumpPhase < 25 || stuck) ? jumpPhase + 1 : 0;
+    ButtonCount[kBitOfAction[kActionShot]] = static_cast<int32_t>(frame % 9999) + 1;
+    ButtonCount[kBitOfAction[kActionWeaponChange]] = frame % 400 == 0 ? 1 : 0;
+}
+
+// The pilot's actions as the pad's hold counts, as ReadPadAndActions would leave them. It swaps
+// weapons now and then, so that every unit's shots are drawn.
+void PilotControls(Pilot& pilot, int64_t frame) {
+    for (int a = 0; a < kActionCount; ++a) ButtonOfAction[a] = kBitOfAction[a];
+    PilotActions actions = pilot.Decide();
+    actions.held[kActionWeaponChange] = frame % kWeaponChangeFrames == 0;
+    for (int a = 0; a < kActionCount; ++a) HoldAction(a, actions.held[a]);
+}
+
+// The craft cannot die and time cannot run out: the run goes on through the boss fight.
 void KeepAlive() {
     for (int i = 0; i < kWeaponUnitCount; ++i) PlayerState.weaponLife[i] = PlayerState.weaponMaxLife[i];
     if (TimeLeft < 600) TimeLeft = 600;
-    EndDelay = 0;
 }
 
-// One busy stage: the craft fights its way to the end and through the boss fight, every frame
-// drawn and presented.
+// One busy stage: the pilot fights its way through the stage and the boss fight, and the run
+// goes on over the explosions until the scene would move on; every frame drawn and presented.
 int RunStage(int16_t stage, int frames) {
+    Difficulty = kStageRunDifficulty;
     if (!StartStage(stage)) {
         std::printf("stage%d skipped: its map did not load\n", stage);
         return 0;
     }
+    Pilot pilot;
     Samples all, boss;
     all.Reserve(frames);
     boss.Reserve(frames);
-    double lastX = PlayerState.x;
-    int still = 0;
-    for (int f = 0; f < frames && SceneId == 100 && StageCleared == 0; ++f) {
+    int bossFrom = -1;
+    int f = 0;
+    for (; f < frames && SceneId == 100; ++f) {
         KeepAlive();
-        still = PlayerState.x > lastX + 0.5 ? 0 : still + 1;
-        lastX = PlayerState.x;
+        PilotControls(pilot, f);
         long before = allocationCount;
         counting = true;
         Clock::time_point t0 = Clock::now();
         ClearDrawTarget();
-        ScriptControls(f, still > 30);
         ClearSoundRequests();
         RunPlayFrame();
         PlayRequestedSounds();
@@ -277,6 +301,7 @@ int RunStage(int16_t stage, int frames) {
         all.ms.push_back(Ms(t1 - t0));
         all.allocs.push_back(allocationCount - before);
         if (BossState == 1) {
+            if (bossFrom < 0) bossFrom = f;
             boss.ms.push_back(all.ms.back());
             boss.allocs.push_back(all.allocs.back());
         }
@@ -286,6 +311,8 @@ int RunStage(int16_t stage, int frames) {
     Report(name, all);
     std::snprintf(name, sizeof name, "stage%d_boss", stage);
     Report(name, boss);
+    // How far the run got: the frame the boss fight began, and whether the stage was cleared.
+    std::printf("stage%d_run boss_from %d cleared %d x %.0f\n", stage, bossFrom, StageCleared, PlayerState.x);
     return 0;
 }
 
@@ -403,7 +430,7 @@ int RunOnce(const std::string& which) {
     BuildTrigTables();
     int result = 0;
     if (which.rfind("stage", 0) == 0) {
-        result = RunStage(static_cast<int16_t>(std::atoi(which.c_str() + 5)), 3600);
+        result = RunStage(static_cast<int16_t>(std::atoi(which.c_str() + 5)), kStageRunFrames);
     } else if (which == "pools") {
         result = RunPools(600);
     } else if (which == "headless") {

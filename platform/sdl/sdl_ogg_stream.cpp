@@ -1,11 +1,22 @@
-// Ogg Vorbis sounds: the file stays compressed in memory and vorbisfile reads it through a
-// memory reader; decoded frames are laid out as stereo and, at any rate but the mix rate, go
-// through libsoxr into the sound's ring. The resampler sees one unbroken signal however the
-// pump happens to feed it, so what comes out depends only on the file: a sound lasts exactly
-// its length, a looped one wraps at exactly its end.
-#include <SDL.h>
+// Ogg Vorbis sounds: the file stays compressed in memory and is decoded with libogg and
+// libvorbis; decoded frames are laid out as stereo and, at any rate but the mix rate, go through
+// libsoxr into the sound's ring. The resampler sees one unbroken signal however the pump happens
+// to feed it, so what comes out depends only on the file: a sound lasts exactly its length, a
+// looped one wraps at exactly its end.
+//
+// The pump allocates nothing while a sound plays, loops included, nor at its first start after
+// it opens, nor at any start of a short sound played once: the decoder goes back to the start of
+// the file by restarting in place, every buffer is sized or grown when the file opens, and a short
+// sound is decoded whole then, so that playing it once is a copy. What is left is a later start
+// of a sound that goes through the resampler: soxr can be taken back to silence only by
+// rebuilding its stages (soxr_clear).
+#include <ogg/ogg.h>
 #include <soxr.h>
-#include <vorbis/vorbisfile.h>
+#include <vorbis/codec.h>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +28,20 @@ namespace sdl_backend {
 
 struct OggDecoder {
     std::vector<uint8_t> file;
-    size_t readAt = 0;
-    OggVorbis_File vorbis{};
+    size_t readAt = 0;  // next byte for the page reader
+    ogg_sync_state sync{};
+    // The logical stream being decoded: the first Vorbis stream of the file, or of the chained
+    // part (link) the decoder has reached.
+    ogg_stream_state stream{};
+    vorbis_info info{};
+    vorbis_comment comment{};
+    vorbis_dsp_state dsp{};
+    vorbis_block block{};
+    bool streamOpen = false, infoOpen = false, decoderOpen = false;
+    int serial = 0;
+    int link = 0;
+    // Header packets still to pass over after going back to the start of the file.
+    int headersToSkip = 0;
     // Null at the mix rate, where the frames need no resampling.
     soxr_t resampler = nullptr;
     int channels = 0;
@@ -26,8 +49,7 @@ struct OggDecoder {
     // Stereo frames at the mix rate not yet in the ring, from readyAt on.
     std::vector<int16_t> ready;
     size_t readyAt = 0;
-    // Scratch for one packet: as stereo at the file's rate, and resampled.
-    std::vector<int16_t> stereo;
+    // Room for what the resampler gives for one piece of input.
     std::vector<float> resampled;
     // The data is used up, or cannot be read further; then the resampler has been emptied.
     bool dataEnded = false;
@@ -37,18 +59,15 @@ struct OggDecoder {
     long framesThisPass = 0;
     // Frames at the mix rate given to the ring since the start.
     uint64_t framesOut = 0;
-    // A short sound played once gives the same frames every time, so the frames of its first
-    // whole play are kept and every later start plays them again: restarting vorbisfile's
-    // decoder would rebuild it, hundreds of allocations in the frame a sound starts.
-    // Room for them is taken when the file is opened; a play that would outgrow it keeps nothing.
+    // A sound of up to about five seconds is decoded whole when it opens; every start that is
+    // not looped plays those frames, from replayAt on, instead of decoding.
     std::vector<int16_t> kept;
-    bool keeping = false;      // this play, from its start, is going into kept
-    bool keptWhole = false;    // kept holds a whole play from its first frame to its last
-    bool replaying = false;    // this play comes from kept, from replayAt on
+    bool keptWhole = false;
+    bool replaying = false;
     size_t replayAt = 0;
-    // The decoder stands where a play from the start stands after its first packet, and nothing
-    // has gone to the ring: the next start needs no rewind. vorbisfile builds its decoder on the
-    // first read and rebuilds it on every seek, so that first read is made when the file opens.
+    // The decoder and resampler stand where a play from the start stands after the first
+    // frames, which wait in ready, and nothing has gone to the ring: the next start needs no
+    // rewind (the resampler cannot be emptied without rebuilding it).
     bool primed = false;
 };
 
@@ -59,31 +78,18 @@ namespace {
 constexpr uint32_t kDecodeBudgetFrames = 8192;
 constexpr int kFrameBytes = kMixChannels * 2;
 constexpr int kMaxChannels = 8;
-constexpr int kPacketBytes = 4096;
-// Sounds up to about five seconds at the mix rate keep their decoded frames.
+// Decoded frames go on in pieces of at most this many: the stack buffer and the room for the
+// resampler's output are sized for one piece.
+constexpr int kPieceFrames = 1024;
+// Bytes handed to the page reader at a time; its buffer is made big enough for the largest
+// page there can be plus one such read, so it never grows.
+constexpr long kReadBytes = 4096;
+constexpr long kLargestPage = 27 + 255 + 255 * 255;
+// Sounds up to about five seconds at the mix rate are decoded whole when they open.
 constexpr uint64_t kKeptFramesMax = 5 * static_cast<uint64_t>(kMixRate);
-
-size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
-    auto* d = static_cast<OggDecoder*>(source);
-    if (size == 0) return 0;
-    size_t left = d->file.size() - d->readAt;
-    size_t n = std::min(count, left / size);
-    std::memcpy(out, d->file.data() + d->readAt, n * size);
-    d->readAt += n * size;
-    return n;
-}
-
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-    auto* d = static_cast<OggDecoder*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(d->readAt)
-                                                                   : static_cast<ogg_int64_t>(d->file.size());
-    ogg_int64_t to = base + offset;
-    if (to < 0 || to > static_cast<ogg_int64_t>(d->file.size())) return -1;
-    d->readAt = static_cast<size_t>(to);
-    return 0;
-}
-
-long TellMemory(void* source) { return static_cast<long>(static_cast<OggDecoder*>(source)->readAt); }
+// Frames decoded when a file opens, before its first start: the first start then plays on from
+// there, and libvorbis's block storage and the resampler's buffers have reached their working size.
+constexpr size_t kPrimeFrames = kStreamRingFrames;
 
 // Vorbis orders a file's channels front left first; the front right is second in a file of two
 // or four channels and third in one of three or five to eight (after the centre). The mix keeps
@@ -93,13 +99,15 @@ int FrontRightChannel(int channels) {
     return channels == 2 || channels == 4 ? 1 : 2;
 }
 
-void ToStereo(const OggDecoder& d, const int16_t* in, size_t frames, std::vector<int16_t>& out) {
-    const int right = FrontRightChannel(d.channels);
-    out.resize(frames * kMixChannels);
-    for (size_t i = 0; i < frames; ++i) {
-        out[2 * i] = in[i * d.channels];
-        out[2 * i + 1] = in[i * d.channels + right];
-    }
+// As vorbisfile makes 16-bit samples: rounded to nearest, out of range clamped, and on x86-64
+// the same conversion instruction, so that a value beyond any int comes out the same too.
+int16_t FromDecoded(float v) {
+#if defined(__x86_64__) || defined(_M_X64)
+    int i = _mm_cvtsd_si32(_mm_set_sd(static_cast<double>(v * 32768.f)));
+#else
+    long i = std::lrint(static_cast<double>(v * 32768.f));
+#endif
+    return static_cast<int16_t>(i > 32767 ? 32767 : i < -32768 ? -32768 : i);
 }
 
 int16_t ToSample(float v) {
@@ -142,25 +150,177 @@ void EndData(OggDecoder& d) {
     if (d.resampler) Resample(d, nullptr, 0);
 }
 
+// The next page of the file; false at its end.
+bool ReadPage(OggDecoder& d, ogg_page& page) {
+    for (;;) {
+        int got = ogg_sync_pageout(&d.sync, &page);
+        if (got == 1) return true;
+        if (got < 0) continue;  // bytes that are not a page were passed over
+        if (d.readAt >= d.file.size()) return false;
+        long n = static_cast<long>(std::min<size_t>(kReadBytes, d.file.size() - d.readAt));
+        char* to = ogg_sync_buffer(&d.sync, n);
+        if (!to) return false;
+        std::memcpy(to, d.file.data() + d.readAt, static_cast<size_t>(n));
+        d.readAt += static_cast<size_t>(n);
+        ogg_sync_wrote(&d.sync, n);
+    }
+}
+
+void CloseLink(OggDecoder& d) {
+    if (d.decoderOpen) {
+        vorbis_block_clear(&d.block);
+        vorbis_dsp_clear(&d.dsp);
+    }
+    if (d.infoOpen) {
+        vorbis_comment_clear(&d.comment);
+        vorbis_info_clear(&d.info);
+    }
+    if (d.streamOpen) ogg_stream_clear(&d.stream);
+    d.decoderOpen = d.infoOpen = d.streamOpen = false;
+}
+
+// The next packet of the stream being decoded: 1, or 0 at the end of the data, -1 for a gap.
+// A new stream beginning after the headers is the next link of a chained file: the decoder
+// goes on with it when it has the same format, else the data ends there.
+int NextPacket(OggDecoder& d, ogg_packet& packet);
+
+// Reads the headers of the first Vorbis stream beginning at page (pages beginning streams come
+// first, one per stream) and makes the decoder ready for it.
+bool OpenLink(OggDecoder& d, ogg_page& page) {
+    for (;;) {
+        if (!ogg_page_bos(&page)) return false;
+        if (ogg_stream_init(&d.stream, ogg_page_serialno(&page)) != 0) return false;
+        d.streamOpen = true;
+        vorbis_info_init(&d.info);
+        vorbis_comment_init(&d.comment);
+        d.infoOpen = true;
+        ogg_packet first;
+        if (ogg_stream_pagein(&d.stream, &page) == 0 && ogg_stream_packetout(&d.stream, &first) == 1 &&
+            vorbis_synthesis_headerin(&d.info, &d.comment, &first) == 0)
+            break;
+        CloseLink(d);
+        if (!ReadPage(d, page)) return false;
+    }
+    d.serial = ogg_page_serialno(&page);
+    d.headersToSkip = 0;
+    for (int i = 0; i < 2; ++i) {
+        ogg_packet header;
+        if (NextPacket(d, header) != 1 || vorbis_synthesis_headerin(&d.info, &d.comment, &header) != 0) return false;
+    }
+    if (vorbis_synthesis_init(&d.dsp, &d.info) != 0) return false;
+    if (vorbis_block_init(&d.dsp, &d.block) != 0) {
+        vorbis_dsp_clear(&d.dsp);
+        return false;
+    }
+    d.decoderOpen = true;
+    return true;
+}
+
+// From the start of the file, as when it was opened.
+bool OpenFirstLink(OggDecoder& d) {
+    CloseLink(d);
+    d.readAt = 0;
+    ogg_sync_reset(&d.sync);
+    d.link = 0;
+    ogg_page page;
+    return ReadPage(d, page) && OpenLink(d, page);
+}
+
+int NextPacket(OggDecoder& d, ogg_packet& packet) {
+    for (;;) {
+        int got = ogg_stream_packetout(&d.stream, &packet);
+        if (got == 1 && d.headersToSkip > 0) {
+            --d.headersToSkip;
+            continue;
+        }
+        if (got != 0) return got;
+        ogg_page page;
+        if (!ReadPage(d, page)) return 0;
+        if (ogg_page_serialno(&page) == d.serial) {
+            ogg_stream_pagein(&d.stream, &page);
+            continue;
+        }
+        // Pages of other streams carried alongside are passed over, as are the pages beginning
+        // them, which all come before the headers end.
+        if (!ogg_page_bos(&page) || d.headersToSkip > 0 || !d.decoderOpen) continue;
+        CloseLink(d);
+        ++d.link;
+        if (!OpenLink(d, page) || d.info.channels != d.channels || d.info.rate != d.rate) {
+            CloseLink(d);
+            return 0;
+        }
+    }
+}
+
+// Back to the start of the file: in place within the first link, with nothing freed or made.
+bool RestartDecoder(OggDecoder& d) {
+    if (d.link != 0 || !d.decoderOpen) return OpenFirstLink(d);
+    d.readAt = 0;
+    ogg_sync_reset(&d.sync);
+    ogg_stream_reset(&d.stream);
+    vorbis_synthesis_restart(&d.dsp);
+    d.headersToSkip = 3;
+    return true;
+}
+
+// Decodes one packet on into the ready frames; false once the data has ended.
+bool DecodePacket(OggDecoder& d, bool looped) {
+    if (!d.decoderOpen) return false;
+    ogg_packet packet;
+    int got = NextPacket(d, packet);
+    // A gap in the data: the decoder carries on after it.
+    if (got < 0) return true;
+    if (got == 0) {
+        // Looped, the start follows the end in the same unbroken signal.
+        if (looped && d.framesThisPass > 0 && RestartDecoder(d)) {
+            d.framesThisPass = 0;
+            return true;
+        }
+        return false;
+    }
+    // A packet that is not audio, or is damaged, is passed over.
+    if (vorbis_synthesis(&d.block, &packet) != 0 || vorbis_synthesis_blockin(&d.dsp, &d.block) != 0) return true;
+    const int right = FrontRightChannel(d.channels);
+    float** pcm = nullptr;
+    int frames;
+    while ((frames = vorbis_synthesis_pcmout(&d.dsp, &pcm)) > 0) {
+        const int n = std::min(frames, kPieceFrames);
+        int16_t stereo[kPieceFrames * kMixChannels];
+        for (int i = 0; i < n; ++i) {
+            stereo[2 * i] = FromDecoded(pcm[0][i]);
+            stereo[2 * i + 1] = FromDecoded(pcm[right][i]);
+        }
+        vorbis_synthesis_read(&d.dsp, n);
+        TakeFrames(d, stereo, static_cast<size_t>(n));
+        d.framesDecoded += static_cast<uint64_t>(n);
+        d.framesThisPass += n;
+        if (d.dataEnded) return false;
+    }
+    return true;
+}
+
+// Back to the start for a play that is not replayed from kept frames.
+void RestartStream(OggDecoder& d) {
+    // Emptying the resampler rebuilds it (soxr has no other way back to silence).
+    if (d.resampler) soxr_clear(d.resampler);
+    d.ready.clear();
+    d.readyAt = 0;
+    // A file that cannot go back to its start has nothing more to play.
+    d.dataEnded = !RestartDecoder(d);
+    d.framesDecoded = 0;
+    d.framesThisPass = 0;
+}
+
 void Rewind(OggDecoder& d, bool looped) {
     d.replaying = !looped && d.keptWhole;
     d.replayAt = 0;
     d.framesOut = 0;
     if (d.replaying) return;
-    // What a play cut short had kept is not a whole play; a looped one goes on past the end.
-    d.keeping = !looped && d.kept.capacity() > 0;
-    if (!d.keptWhole) d.kept.clear();
     if (d.primed) {
         d.primed = false;
         return;
     }
-    if (d.resampler) soxr_clear(d.resampler);
-    d.ready.clear();
-    d.readyAt = 0;
-    // A file that cannot go back to its start has nothing more to play.
-    d.dataEnded = ov_pcm_seek(&d.vorbis, 0) != 0;
-    d.framesDecoded = 0;
-    d.framesThisPass = 0;
+    RestartStream(d);
 }
 
 // A start of a sound whose whole play is kept: the same frames, at the same pace as decoding
@@ -182,44 +342,40 @@ void Replay(OggDecoder& d, StreamRing& ring) {
     if (d.replayAt >= total) ring.finished.store(true, std::memory_order_release);
 }
 
-// Keeps what goes into the ring during a play that is being kept; false once it outgrows the room.
-void Keep(OggDecoder& d, const int16_t* frames, uint32_t n) {
-    if (!d.keeping) return;
-    size_t samples = static_cast<size_t>(n) * kMixChannels;
-    if (d.kept.size() + samples > d.kept.capacity()) {
-        d.keeping = false;
-        d.kept.clear();
-        return;
+// Frames of the first link up to its last granule position, read over the whole file without
+// decoding; 0 when unknown or when the file is chained. The stream's buffers reach the size its
+// largest pages need on the way.
+uint64_t ScanLength(OggDecoder& d) {
+    uint64_t length = 0;
+    ogg_packet packet;
+    const int link = d.link;
+    while (NextPacket(d, packet) == 1 && d.link == link) {
+        if (packet.granulepos > 0) length = static_cast<uint64_t>(packet.granulepos);
     }
-    d.kept.insert(d.kept.end(), frames, frames + samples);
+    return d.link == link ? length : 0;
 }
 
-// Decodes one packet's worth on into the ready frames; false once the data has ended.
-bool DecodePacket(OggDecoder& d, bool looped) {
-    int16_t buffer[kPacketBytes / 2];
-    int section = 0;
-    long n = ov_read(&d.vorbis, reinterpret_cast<char*>(buffer), sizeof buffer,
-                     SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
-    if (n > 0) {
-        const vorbis_info* info = ov_info(&d.vorbis, section);
-        // A chained file whose later part changes its format cannot go on through the same
-        // resampler; the sound ends where the format changes.
-        if (!info || info->channels != d.channels || info->rate != d.rate) return false;
-        size_t frames = static_cast<size_t>(n) / (2 * static_cast<size_t>(d.channels));
-        ToStereo(d, buffer, frames, d.stereo);
-        TakeFrames(d, d.stereo.data(), frames);
-        d.framesDecoded += frames;
-        d.framesThisPass += static_cast<long>(frames);
-        return !d.dataEnded;
+// A play from the start to its end, as the pump would give it to the ring.
+void DecodeWhole(OggDecoder& d, uint64_t length) {
+    d.kept.reserve((FramesAtMixRate(length, d.rate) + kDecodeBudgetFrames) * kMixChannels);
+    while (DecodePacket(d, false)) {
+        d.kept.insert(d.kept.end(), d.ready.begin(), d.ready.end());
+        d.ready.clear();
+        if (d.kept.size() > kKeptFramesMax * 2 * kMixChannels) break;
     }
-    // A hole in the data: vorbisfile carries on after it.
-    if (n == OV_HOLE) return true;
-    // Looped, the start follows the end in the same unbroken signal.
-    if (n == 0 && looped && d.framesThisPass > 0 && ov_pcm_seek(&d.vorbis, 0) == 0) {
-        d.framesThisPass = 0;
-        return true;
+    EndData(d);
+    d.kept.insert(d.kept.end(), d.ready.begin(), d.ready.end());
+    d.ready.clear();
+    // Played once, the sound lasts exactly its decoded length at the mix rate: the resampler's
+    // last frames are cut there, or silence makes up a shortfall.
+    const uint64_t total = FramesAtMixRate(d.framesDecoded, d.rate);
+    if (total <= kKeptFramesMax) {
+        d.kept.resize(static_cast<size_t>(total) * kMixChannels, 0);
+        d.kept.shrink_to_fit();
+        d.keptWhole = true;
+    } else {
+        std::vector<int16_t>().swap(d.kept);
     }
-    return false;
 }
 
 }  // namespace
@@ -227,18 +383,15 @@ bool DecodePacket(OggDecoder& d, bool looped) {
 OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
     auto* d = new OggDecoder;
     d->file = std::move(file);
-    const ov_callbacks callbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
-    if (ov_open_callbacks(d, &d->vorbis, nullptr, 0, callbacks) != 0) {
-        delete d;
-        return nullptr;
-    }
-    const vorbis_info* info = ov_info(&d->vorbis, -1);
-    if (!info || info->channels <= 0 || info->channels > kMaxChannels || !IsPlayableRate(info->rate)) {
+    ogg_sync_init(&d->sync);
+    ogg_sync_buffer(&d->sync, kLargestPage + kReadBytes);
+    if (!OpenFirstLink(*d) || d->info.channels <= 0 || d->info.channels > kMaxChannels ||
+        !IsPlayableRate(d->info.rate)) {
         CloseOggDecoder(d);
         return nullptr;
     }
-    d->channels = info->channels;
-    d->rate = info->rate;
+    d->channels = d->info.channels;
+    d->rate = d->info.rate;
     if (d->rate != kMixRate) {
         const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
@@ -250,25 +403,32 @@ OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
             return nullptr;
         }
     }
-    // One packet at the lowest rate makes the most frames at the mix rate.
-    size_t packetFrames = kPacketBytes / 2;
-    size_t outFrames = packetFrames * kMixRate / static_cast<size_t>(d->rate) + 1024;
-    d->resampled.resize(outFrames * kMixChannels);
-    d->ready.reserve(outFrames * kMixChannels * 2);
-    ogg_int64_t length = ov_pcm_total(&d->vorbis, -1);
-    if (length > 0) {
-        uint64_t keptFrames = FramesAtMixRate(static_cast<uint64_t>(length), d->rate) + 1024;
-        if (keptFrames <= kKeptFramesMax) {
-            d->kept.reserve(keptFrames * kMixChannels);
-        }
+    // One piece at the lowest rate makes the most frames at the mix rate.
+    const size_t pieceOut = static_cast<size_t>(kPieceFrames) * kMixRate / static_cast<size_t>(d->rate) + 1024;
+    d->resampled.resize(pieceOut * kMixChannels);
+    // Ready holds what priming decodes, then at most one packet's frames (the pump decodes only
+    // once it is empty), or the silence that makes up a shortfall at the end.
+    const size_t packetFrames = static_cast<size_t>(std::max(vorbis_info_blocksize(&d->info, 1), 0)) / 2;
+    const size_t packetOut = FramesAtMixRate(packetFrames, d->rate) + 2 * pieceOut;
+    d->ready.reserve((kPrimeFrames + std::max<size_t>(packetOut, kDecodeBudgetFrames)) * kMixChannels);
+
+    const uint64_t length = ScanLength(*d);
+    RestartStream(*d);
+    // (A damaged page can claim any length: only one within a few seconds at the file's rate counts.)
+    if (length > 0 && length <= 6 * static_cast<uint64_t>(d->rate) && FramesAtMixRate(length, d->rate) <= kKeptFramesMax) {
+        DecodeWhole(*d, length);
+        RestartStream(*d);
     }
-    d->primed = DecodePacket(*d, false) && !d->dataEnded;
+    while (!d->dataEnded && d->ready.size() < kPrimeFrames * kMixChannels && DecodePacket(*d, false)) {
+    }
+    d->primed = !d->dataEnded;
     return d;
 }
 
 void CloseOggDecoder(OggDecoder* d) {
     if (!d) return;
-    ov_clear(&d->vorbis);
+    CloseLink(*d);
+    ogg_sync_clear(&d->sync);
     if (d->resampler) soxr_delete(d->resampler);
     delete d;
 }
@@ -297,8 +457,6 @@ void DecodeAhead(Sound& sound) {
             // resampler's last frames are cut there, or silence makes up a shortfall.
             uint64_t total = FramesAtMixRate(d->framesDecoded, d->rate);
             if (d->framesOut >= total) {
-                if (d->keeping) d->keptWhole = true;
-                d->keeping = false;
                 ring.finished.store(true, std::memory_order_release);
                 break;
             }
@@ -314,7 +472,6 @@ void DecodeAhead(Sound& sound) {
             uint32_t at = written % kStreamRingFrames;
             uint32_t n = static_cast<uint32_t>(std::min<size_t>({wanted, kStreamRingFrames - at, available}));
             std::memcpy(&ring.samples[at * kMixChannels], &d->ready[d->readyAt], n * kFrameBytes);
-            Keep(*d, &d->ready[d->readyAt], n);
             d->readyAt += static_cast<size_t>(n) * kMixChannels;
             if (d->readyAt == d->ready.size()) {
                 d->ready.clear();

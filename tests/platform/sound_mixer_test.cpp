@@ -259,6 +259,86 @@ TEST_F(SoundMixerTest, LoopedOggGoesOnPastItsEnd) {
     EXPECT_FALSE(IsSoundPlaying(h));
 }
 
+// Every page of an Ogg file given another stream serial number, its checksum made again, so
+// that two encoded files put end to end make a chained file of two parts.
+void SetSerial(std::vector<uint8_t>& file, uint32_t serial) {
+    for (size_t at = 0; at + 27 <= file.size();) {
+        size_t segments = file[at + 26], length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) length += file[at + 27 + i];
+        for (int i = 0; i < 4; ++i) file[at + 14 + i] = static_cast<uint8_t>(serial >> (8 * i));
+        for (int i = 0; i < 4; ++i) file[at + 22 + i] = 0;
+        uint32_t crc = 0;
+        for (size_t i = at; i < at + length && i < file.size(); ++i) {
+            crc ^= static_cast<uint32_t>(file[i]) << 24;
+            for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+        }
+        for (int i = 0; i < 4; ++i) file[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        at += length;
+    }
+}
+
+template <typename T>
+std::vector<T> Joined(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The left channel of what a start plays, decoding ahead as the pump does, up to limit frames.
+std::vector<int16_t> PlayedLeft(int handle, int playType, int limit) {
+    PlaySoundHandle(handle, playType, 1);
+    std::vector<int16_t> left;
+    int16_t frame[2];
+    while (IsSoundPlaying(handle) && static_cast<int>(left.size()) < limit) {
+        if (left.size() % 1000 == 0) UpdateAudio();
+        MixAudio(frame, 1);
+        left.push_back(frame[0]);
+    }
+    StopSound(handle);
+    return left;
+}
+
+// At the mix rate nothing stands between the decoder and the mix, so a looped sound is its
+// once-play over and over, exactly: a start back at the file's beginning that lost or repeated a
+// packet shows at the seam. A chained file plays its parts in turn, then wraps to the first;
+// one whose second part changes the format ends, or wraps, where that part begins.
+TEST_F(SoundMixerTest, LoopedAndChainedOggPlayEachPartExactlyInTurn) {
+    const std::vector<uint8_t> first = EncodeOggVorbis(Sine(30000, kMixRate, 1), kMixRate, 1, 0.3f);
+    std::vector<uint8_t> second = EncodeOggVorbis(Sine(50000, kMixRate / 2, 1), kMixRate, 1, 0.3f);
+    std::vector<uint8_t> otherRate = EncodeOggVorbis(Sine(20000, kMixRate / 2, 1), kMixRate / 2, 1, 0.3f);
+    SetSerial(second, 0x5eed0002u);
+    SetSerial(otherRate, 0x5eed0003u);
+    ASSERT_TRUE(WriteFileBytes("first.ogg", first));
+    ASSERT_TRUE(WriteFileBytes("second.ogg", second));
+    ASSERT_TRUE(WriteFileBytes("chained.ogg", Joined(first, second)));
+    ASSERT_TRUE(WriteFileBytes("format.ogg", Joined(first, otherRate)));
+    auto once = [](const char* name) {
+        int h = LoadSoundFile(name, 3, -1);
+        std::vector<int16_t> played = PlayedLeft(h, kOnce, 1000000);
+        DeleteSound(h, 0);
+        return played;
+    };
+    const std::vector<int16_t> a = once("first.ogg"), b = once("second.ogg");
+    ASSERT_EQ(a.size(), 30000u);
+    ASSERT_EQ(b.size(), 50000u);
+    struct Case {
+        const char* name;
+        std::vector<int16_t> pass;
+    };
+    const Case cases[] = {{"first.ogg", a}, {"chained.ogg", Joined(a, b)}, {"format.ogg", a}};
+    for (const Case& c : cases) {
+        int h = LoadSoundFile(c.name, 3, -1);
+        ASSERT_GT(h, 0) << c.name;
+        const int length = static_cast<int>(c.pass.size());
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(PlayedLeft(h, kOnce, 1000000) == c.pass) << c.name << " once, round " << round;
+            std::vector<int16_t> looped = PlayedLeft(h, kLoop, 2 * length + length / 2);
+            ASSERT_EQ(static_cast<int>(looped.size()), 2 * length + length / 2) << c.name;
+            for (int i = 0; i < static_cast<int>(looped.size()); ++i)
+                ASSERT_EQ(looped[i], c.pass[i % length]) << c.name << " looped, round " << round << ", frame " << i;
+        }
+    }
+}
+
 TEST_F(SoundMixerTest, StreamWaitsForDecodingInsteadOfEnding) {
     int h = LoadOgg(Sine(4410, kMixRate, 1), kMixRate, 1);
     PlaySoundHandle(h, kOnce, 1);
