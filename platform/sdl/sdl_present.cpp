@@ -32,8 +32,8 @@ int sharpTextureScale = 0;
 // The framebuffer path: views of the frame to sample, one never transformed and one scaled.
 pixman_image_t* frameSource = nullptr;
 pixman_image_t* frameScaled = nullptr;
-// Views of the pictures the frame is scaled into: SDL's window surface, or the X pictures that
-// take turns. Each is made once for its pixels and size.
+// Views of SDL's window surface to scale the frame into, made once for its pixels and size (a
+// surface and the one before it, so that a surface given back after a switch is not remade).
 struct TargetView {
     void* pixels = nullptr;
     int w = 0, h = 0, pitch = 0;
@@ -218,7 +218,7 @@ void FillBars(uint32_t* pixels, int strideWords, int w, int h, const SDL_Rect& d
 
 // The frame scaled into a 32-bit RGB picture of the window's size, black around it.
 void ScaleInto(const PresentTarget& t) {
-    pixman_image_t* windowImage = ViewOf(t);
+    pixman_image_t* windowImage = t.image ? t.image : ViewOf(t);
     uint32_t* frame = FramePixels();
     if (!windowImage || !frame) return;
     const Layout l = LayoutFor(t.w, t.h);

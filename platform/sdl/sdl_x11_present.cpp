@@ -14,6 +14,7 @@
 
 #include "platform/sdl/sdl_internal.h"
 
+#include <pixman.h>
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && (defined(__x86_64__) || defined(__i386__))
@@ -37,6 +38,7 @@ constexpr uint32_t kFenceMask = 0xFFFFFF;  // what a 24-bit pixel holds
 struct SharedPicture {
     XShmSegmentInfo segment{};
     XImage* image = nullptr;
+    pixman_image_t* view = nullptr;  // made with the picture, so that no present makes one
     uint32_t fenceValue = 0;  // the fence reads this once the server is done with the last put
 };
 
@@ -127,6 +129,8 @@ void DropImage(XImage*& image) {
 
 void DropPictures() {
     for (SharedPicture& p : pictures) {
+        if (p.view) pixman_image_unref(p.view);
+        p.view = nullptr;
         DropImage(p.image);
         Detach(p.segment);
         p.fenceValue = 0;
@@ -146,6 +150,12 @@ bool MakePictures(int w, int h) {
         }
         p.image->data = p.segment.shmaddr;
         p.image->obdata = reinterpret_cast<char*>(&p.segment);
+        p.view = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, reinterpret_cast<uint32_t*>(p.image->data),
+                                          p.image->bytes_per_line);
+        if (!p.view) {
+            DropPictures();
+            return false;
+        }
         p.fenceValue = FenceNow();  // nothing of the new picture is with the server
     }
     pictureW = w;
@@ -276,6 +286,7 @@ bool X11PresentTarget(PresentTarget* target) {
     target->w = w;
     target->h = h;
     target->pitch = p.image->bytes_per_line;
+    target->image = p.view;
     return true;
 }
 

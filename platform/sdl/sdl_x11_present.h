@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+typedef union pixman_image pixman_image_t;
+
 namespace sdl_backend {
 
 // A window-sized 32-bit x8r8g8b8 picture to draw the next present into.
@@ -14,6 +16,7 @@ struct PresentTarget {
     uint32_t* pixels = nullptr;
     int w = 0, h = 0;
     int pitch = 0;  // bytes per row
+    pixman_image_t* image = nullptr;  // a view of the pixels, where one was made with them
 };
 
 // Sets the way up for the current window; false, with the reason in *why, where it cannot be
