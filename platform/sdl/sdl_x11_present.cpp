@@ -1,7 +1,8 @@
 // Presenting to an X window through shared memory, with no round trip a frame.
 //
-// The server reads a shared picture while it executes the put, and it executes one client's
-// requests in order. So after each put a one-pixel shared picture (the fence) is filled with the
+// The server reads a shared picture while it executes the put (its framebuffer code copies at
+// once; a GL upload takes the pixels at the call), and it executes one client's requests in
+// order. So after each put a one-pixel shared picture (the fence) is filled with the
 // number of that present: once the fence reads N, every put up to the N-th is done with. Two
 // pictures take turns, so the one drawn into was put two presents ago and is normally long free;
 // when it is not, the wait is short, and if the fence ever stops moving the server is asked
@@ -237,8 +238,10 @@ bool StartX11Present(std::string* why) {
     depth = a.depth;
     const uint32_t one = 1;
     const int hostOrder = *reinterpret_cast<const unsigned char*>(&one) == 1 ? LSBFirst : MSBFirst;
-    if (depth != 24 || !visual || (visual->c_class != TrueColor && visual->c_class != DirectColor) || visual->red_mask != 0xFF0000 ||
-        visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF || ImageByteOrder(display) != hostOrder)
+    // DirectColor is what a window made for OpenGL may get; SDL's framebuffer shows it the same.
+    const bool rgb = visual && (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
+                     visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+    if (depth != 24 || !rgb || ImageByteOrder(display) != hostOrder)
         return Fail(why, "the X window's pixels are not 32-bit RGB");
 
     fenceProbe = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &fenceSegment, 1, 1);

@@ -204,7 +204,9 @@ TEST_P(PresentTest, TheLastPresentedFrameIsShown) {
     SDL_SetWindowPosition(sdl_backend::window, 0, 0);
     SDL_SetWindowSize(sdl_backend::window, 640, 480);
     static int frame = 0;
-    auto numbered = [](int x, int y) -> uint32_t { return static_cast<uint32_t>(frame * 0x010305 + x + y * 7) & 0xFFFFFF; };
+    auto numbered = [](int x, int y) -> uint32_t {
+        return static_cast<uint32_t>(frame * 0x010305 + x + y * 7) & 0xFFFFFF;
+    };
     for (int run : {1, 2, 3, 7}) {
         for (int i = 0; i < run; ++i) {
             ++frame;
@@ -221,7 +223,7 @@ TEST_P(PresentTest, TheLastPresentedFrameIsShown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PresentTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "SharedWithX" : "SdlFramebuffer"; });
+std::string WayName(const ::testing::TestParamInfo<bool>& p) { return p.param ? "SharedWithX" : "SdlFramebuffer"; }
+INSTANTIATE_TEST_SUITE_P(Ways, PresentTest, ::testing::Values(false, true), WayName);
 
 }  // namespace
