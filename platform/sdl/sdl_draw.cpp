@@ -129,7 +129,7 @@ struct Affine {
     double m[2][3];
 };
 
-void SetTransform(pixman_image_t* image, const Affine& a) {
+pixman_transform_t SetTransform(pixman_image_t* image, const Affine& a) {
     pixman_f_transform f;
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < 3; ++k) f.m[r][k] = a.m[r][k];
@@ -140,6 +140,35 @@ void SetTransform(pixman_image_t* image, const Affine& a) {
     pixman_transform_from_pixman_f_transform(&t, &f);
     pixman_image_set_transform(image, &t);
     pixman_image_set_filter(image, settings.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return t;
+}
+
+sdl_backend::TurnSource SourceOf(pixman_image_t* image) {
+    return {pixman_image_get_data(image), pixman_image_get_stride(image) / 4, pixman_image_get_width(image),
+            pixman_image_get_height(image), pixman_image_get_format(image) == PIXMAN_x8r8g8b8};
+}
+
+// A turned draw straight from the picture, as Put would draw the turnable image, but stepping
+// only over the part of each row that can meet the picture. Dimmed draws go through pixman.
+void PutTurned(const Drawable& d, const pixman_transform_t& t, int sx, int sy, int dx, int dy, int w, int h,
+               Mix mix) {
+    pixman_image_t* frame = FrameImage();
+    if (!frame || mix.strength <= 0) return;
+    if (Dimmed()) {
+        Put(d.turnable, sx, sy, dx, dy, w, h, mix);
+        return;
+    }
+    const Box& c = settings.clip;
+    long long x1 = std::max<long long>(dx, c.x1), y1 = std::max<long long>(dy, c.y1);
+    long long x2 = std::min<long long>(static_cast<long long>(dx) + w, c.x2);
+    long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    const int cx = static_cast<int>(x1), cy = static_cast<int>(y1);
+    if (!sdl_backend::DrawTurnedSpans(SourceOf(d.turnable), t, settings.smooth,
+                                      mix.op == PIXMAN_OP_ADD ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
+                                      mix.strength, sx + (cx - dx), sy + (cy - dy), sdl_backend::FramePixels(), kScreenWidth, cx,
+                                      cy, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)))
+        Put(d.turnable, sx, sy, dx, dy, w, h, mix);
 }
 
 bool IsIdentity(const Affine& a) { return a.m[0][0] == 1 && a.m[0][1] == 0 && a.m[1][0] == 0 && a.m[1][1] == 1; }
@@ -174,14 +203,17 @@ int DrawTransformed(const Drawable& d, const Affine& a, int ax, int ay, const sd
     if (static_cast<long long>(ax) + box.x2 <= c.x1 || static_cast<long long>(ax) + box.x1 >= c.x2 ||
         static_cast<long long>(ay) + box.y2 <= c.y1 || static_cast<long long>(ay) + box.y1 >= c.y2)
         return 0;
-    SetTransform(d.turnable, a);
+    const pixman_transform_t t = SetTransform(d.turnable, a);
     const Mix mix = MixFor(false);
     sdl_backend::TurnedCell cell;
-    if (key && sdl_backend::FindTurnedCell(*key, box, d, cell)) {
+    // Only smoothed turns are kept: a nearest turn is stepped over the picture's own pixels about
+    // as fast as a kept cell is copied, and in a busy frame most of them (debris, sparks) tumble
+    // on before a kept cell would be used often enough to pay for keeping it.
+    if (key && settings.smooth && sdl_backend::FindTurnedCell(*key, box, d, t, cell)) {
         Put(cell.image, 0, 0, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
         return 0;
     }
-    Put(d.turnable, box.x1, box.y1, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
+    PutTurned(d, t, box.x1, box.y1, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
     return 0;
 }
 

@@ -1,6 +1,6 @@
-// Turned cells kept for reuse. Turning a sprite costs about ten times copying it; an enemy, bullet
-// or effect keeps its angle for many frames, so most turned draws of a busy frame repeat one of
-// the frame before.
+// Smoothed turned cells kept for reuse. Smoothing a turned sprite costs about six times copying
+// it; a bullet keeps its heading for many frames, so most smoothed turns of a busy frame repeat
+// one of the frame before.
 //
 // Slots come in four sizes, each size a set-associative table: a key hashes to one set of four
 // slots, and a new cell takes the least recently used of them. All slots are made when the
@@ -71,7 +71,8 @@ void* block = nullptr;
 
 }  // namespace
 
-bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& source, TurnedCell& out) {
+bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& source, const pixman_transform_t& t,
+                    TurnedCell& out) {
     const int c = ClassFor(box);
     if (c < 0) return false;
     const uint64_t h = Hash(key);
@@ -98,7 +99,15 @@ bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& sour
     Slot& s = *oldest;
     if (!s.image) return false;
     const int w = box.x2 - box.x1, hgt = box.y2 - box.y1;
-    pixman_image_composite32(PIXMAN_OP_SRC, source.turnable, nullptr, s.image, box.x1, box.y1, 0, 0, 0, 0, w, hgt);
+    const int side = pixman_image_get_width(s.image);
+    for (int y = 0; y < hgt; ++y) std::memset(s.pixels + static_cast<size_t>(y) * side, 0, static_cast<size_t>(w) * 4);
+    const TurnSource from = {pixman_image_get_data(source.turnable), pixman_image_get_stride(source.turnable) / 4,
+                             source.width, source.height,
+                             pixman_image_get_format(source.turnable) == PIXMAN_x8r8g8b8};
+    if (!DrawTurnedSpans(from, t, (key.flags & 4) != 0, kTurnIntoEmpty, 255, box.x1, box.y1, s.pixels, side, 0, 0, w,
+                         hgt))
+        pixman_image_composite32(PIXMAN_OP_SRC, source.turnable, nullptr, s.image, box.x1, box.y1, 0, 0, 0, 0, w,
+                                 hgt);
     s.used = true;
     s.key = key;
     s.box = box;

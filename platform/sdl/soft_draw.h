@@ -27,9 +27,27 @@ bool FindDrawable(int handle, bool transparent, Drawable& out);
 // over the frame at (x, y), within the game's clip (sdl_draw.cpp).
 void DrawColouredMask(pixman_image_t* mask, int x, int y, int width, int height, uint32_t rgb);
 
+// Turned draws of our own (soft_turn.cpp).
+// A picture's pixels as they read them; the stride counts pixels.
+struct TurnSource {
+    const uint32_t* pixels;
+    int stride, width, height;
+    bool opaque;  // no alpha channel: every pixel counts as solid
+};
+// How the samples meet what is there: over it, added onto it, or into pixels known to be empty
+// (where going over them would leave just the samples).
+enum TurnMix { kTurnOver, kTurnAdd, kTurnIntoEmpty };
+// Mixes the source, sampled through t (nearest or smoothed), into the w x h pixels of dest at
+// (dx, dy), through a constant strength, exactly as pixman composites the same: the sample of
+// dest pixel (dx + i, dy + j) is taken at source-space point (sx + i, sy + j). False, drawing
+// nothing, when the coordinates are too far out to step exactly; pixman then draws it.
+bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool smooth, TurnMix mix, int strength,
+                     int sx, int sy, uint32_t* dest, int destStride, int dx, int dy, int w, int h);
+
 // The turned cells (sdl_turn_cache.cpp). The same picture turned by the same angle at the same
 // scale gives the same pixels around its turning point, whatever the point, and the game's angles
-// come in 1,024 steps: a turned cell drawn once is kept and then copied like a plain sprite.
+// come in 1,024 steps: a smoothed turned cell drawn once is kept and then copied like a plain
+// sprite.
 struct TurnKey {
     int handle;
     uint64_t angleBits;
@@ -48,7 +66,8 @@ struct TurnedCell {
 // the drawable's turnable image, whose transform maps points relative to the turning point into
 // the picture. False when the box is too large to keep, or when the key is new (a turn seen
 // once, as in a spin, is drawn directly, never copied twice).
-bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& source, TurnedCell& out);
+bool FindTurnedCell(const TurnKey& key, const TurnBox& box, const Drawable& source, const pixman_transform_t& t,
+                    TurnedCell& out);
 // Makes the slots, once per library; false when there is no memory for them (nothing is kept).
 bool StartTurnedCells();
 void ForgetTurnedCells();

@@ -63,18 +63,25 @@ TEST_F(TurnedDrawTest, NeighbouringTurnsDrawTheirOwnPixels) {
     int h = LoadPng(Arrow());
     // 128 angles, more than the kept cells of their size have sets, each drawn afresh, then again
     // (so that it is kept), then from what was kept: every one must show its own turn, however
-    // the kept cells share their slots.
-    auto at = [](int a, int top) { return std::make_pair(13 + 26 * (a % 16), top + 13 + 26 * (a / 16)); };
-    auto drawAll = [&](int top) {
-        for (int a = 0; a < 128; ++a) DrawImageRotated(at(a, top).first, at(a, top).second, 1.0, a * 7 * kStep, h, 1, 0);
+    // the kept cells share their slots. Smoothed, since those are the turns that are kept, and
+    // over a fresh background each time, since smoothed edges drawn twice are not the same.
+    SetFilterMode(1);
+    auto at = [](int a) { return std::make_pair(13 + 26 * (a % 16), 13 + 26 * (a / 16)); };
+    auto drawAll = [&]() {
+        Fill({90, 60, 30});
+        for (int a = 0; a < 128; ++a) DrawImageRotated(at(a).first, at(a).second, 1.0, a * 7 * kStep, h, 1, 0);
+        std::vector<std::vector<uint32_t>> boxes;
+        for (int a = 0; a < 128; ++a) boxes.push_back(Box(at(a).first - 12, at(a).second - 12, 24, 24));
+        return boxes;
     };
-    drawAll(0);
-    drawAll(0);
-    drawAll(240);
+    const auto fresh = drawAll();
+    const auto kept = drawAll();
+    const auto reused = drawAll();
+    SetFilterMode(0);
     for (int a = 0; a < 128; ++a) {
         SCOPED_TRACE(a);
-        EXPECT_EQ(Box(at(a, 240).first - 12, at(a, 240).second - 12, 24, 24),
-                  Box(at(a, 0).first - 12, at(a, 0).second - 12, 24, 24));
+        EXPECT_EQ(kept[a], fresh[a]);
+        EXPECT_EQ(reused[a], fresh[a]);
     }
 }
 
