@@ -7,7 +7,7 @@ set -euo pipefail
 # Building and playing.
 play_packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libpixman-1-dev libx11-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libpixman-1-dev libx11-dev libxext-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfontconfig-dev
   libsleef-dev libsoxr-dev
   fonts-ipafont-gothic
 )

@@ -4,7 +4,9 @@
 //
 // Where a graphics card is there, SDL's accelerated renderer uploads the frame and scales it.
 // Where the only OpenGL is a software rasteriser, that renderer costs more processor time than
-// the whole game, so the frame goes into the window's own framebuffer instead, scaled by pixman.
+// the whole game, so the frame goes into the window's own framebuffer instead, scaled by pixman:
+// under X into pictures shared with the server, presented without waiting for it; elsewhere, or
+// where the server cannot share them, into SDL's window surface.
 #include <pixman.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_x11_present.h"
 
 namespace sdl_backend {
 
@@ -29,10 +32,16 @@ int sharpTextureScale = 0;
 // The framebuffer path: views of the frame to sample, one never transformed and one scaled.
 pixman_image_t* frameSource = nullptr;
 pixman_image_t* frameScaled = nullptr;
-SDL_Surface* windowSurface = nullptr;  // the one windowImage views, as it was then
-void* windowPixels = nullptr;
-int windowW = 0, windowH = 0, windowPitch = 0;
-pixman_image_t* windowImage = nullptr;
+// Views of SDL's window surface to scale the frame into, made once for its pixels and size (a
+// surface and the one before it, so that a surface given back after a switch is not remade).
+struct TargetView {
+    void* pixels = nullptr;
+    int w = 0, h = 0, pitch = 0;
+    pixman_image_t* image = nullptr;
+    unsigned lastUse = 0;
+};
+TargetView targetViews[2];
+unsigned targetUses = 0;
 std::vector<uint32_t> sharpPixels;
 pixman_image_t* sharpImage = nullptr;  // the frame at a whole multiple, before smoothing
 int sharpImageScale = 0;
@@ -100,11 +109,33 @@ void DropRenderer() {
     sharpTextureScale = 0;
 }
 
-void DropWindowImage() {
-    if (windowImage) pixman_image_unref(windowImage);
-    windowImage = nullptr;
-    windowSurface = nullptr;
-    windowPixels = nullptr;
+void DropTargetViews() {
+    for (TargetView& v : targetViews) {
+        if (v.image) pixman_image_unref(v.image);
+        v = TargetView{};
+    }
+}
+
+pixman_image_t* ViewOf(const PresentTarget& t) {
+    TargetView* oldest = &targetViews[0];
+    for (TargetView& v : targetViews) {
+        if (v.image && v.pixels == t.pixels && v.w == t.w && v.h == t.h && v.pitch == t.pitch) {
+            v.lastUse = ++targetUses;
+            return v.image;
+        }
+        if (v.lastUse < oldest->lastUse) oldest = &v;
+    }
+    // New pixels: after a resize, a full-screen switch or a lost framebuffer.
+    if (oldest->image) pixman_image_unref(oldest->image);
+    *oldest = TargetView{};
+    oldest->image = pixman_image_create_bits(PIXMAN_x8r8g8b8, t.w, t.h, t.pixels, t.pitch);
+    if (!oldest->image) return nullptr;
+    oldest->pixels = t.pixels;
+    oldest->w = t.w;
+    oldest->h = t.h;
+    oldest->pitch = t.pitch;
+    oldest->lastUse = ++targetUses;
+    return oldest->image;
 }
 
 // An accelerated renderer that is worth using, or none; the reason goes into *why.
@@ -117,6 +148,12 @@ bool TryRenderer(std::string* why) {
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        // Asked for by name (SDL_RENDER_DRIVER): it would only copy into the window's framebuffer.
+        *why = "SDL's renderer here is its software one";
+        DropRenderer();
+        return false;
+    }
     const std::string gl = OpenGlName(info);
     if (IsSoftwareRasteriser(gl)) {
         *why = "the only OpenGL here is the software rasteriser " + gl;
@@ -179,66 +216,78 @@ void FillBars(uint32_t* pixels, int strideWords, int w, int h, const SDL_Rect& d
     fill(d.x + d.w, d.y, w - d.x - d.w, d.h);
 }
 
+// The frame scaled into a 32-bit RGB picture of the window's size, black around it.
+void ScaleInto(const PresentTarget& t) {
+    pixman_image_t* windowImage = t.image ? t.image : ViewOf(t);
+    uint32_t* frame = FramePixels();
+    if (!windowImage || !frame) return;
+    const Layout l = LayoutFor(t.w, t.h);
+    FillBars(t.pixels, t.pitch / 4, t.w, t.h, l.dst);
+    if (l.exact && l.scale == 1) {
+        pixman_image_composite32(PIXMAN_OP_SRC, frameSource, nullptr, windowImage, 0, 0, 0, 0, l.dst.x, l.dst.y,
+                                 l.dst.w, l.dst.h);
+    } else if (l.exact) {
+        SetScale(frameScaled, 1.0 / l.scale, PIXMAN_FILTER_NEAREST);
+        pixman_image_composite32(PIXMAN_OP_SRC, frameScaled, nullptr, windowImage, 0, 0, 0, 0, l.dst.x, l.dst.y,
+                                 l.dst.w, l.dst.h);
+    } else {
+        if (sharpImageScale != l.scale) {
+            if (sharpImage) pixman_image_unref(sharpImage);
+            const int sw = kScreenWidth * l.scale, sh = kScreenHeight * l.scale;
+            sharpPixels.assign(static_cast<size_t>(sw) * sh, 0);
+            sharpImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, sw, sh, sharpPixels.data(), sw * 4);
+            sharpImageScale = l.scale;
+        }
+        if (sharpImage) {
+            const int sw = kScreenWidth * l.scale, sh = kScreenHeight * l.scale;
+            if (l.scale == 1) {
+                pixman_image_composite32(PIXMAN_OP_SRC, frameSource, nullptr, sharpImage, 0, 0, 0, 0, 0, 0, sw, sh);
+            } else {
+                SetScale(frameScaled, 1.0 / l.scale, PIXMAN_FILTER_NEAREST);
+                pixman_image_composite32(PIXMAN_OP_SRC, frameScaled, nullptr, sharpImage, 0, 0, 0, 0, 0, 0, sw, sh);
+            }
+            SetScale(sharpImage, static_cast<double>(sw) / l.dst.w, PIXMAN_FILTER_BILINEAR);
+            pixman_image_set_repeat(sharpImage, PIXMAN_REPEAT_PAD);
+            pixman_image_composite32(PIXMAN_OP_SRC, sharpImage, nullptr, windowImage, 0, 0, 0, 0, l.dst.x, l.dst.y,
+                                     l.dst.w, l.dst.h);
+        }
+    }
+}
+
 int PresentToFramebuffer() {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return -1;
     const uint32_t format = surface->format->format;
     const bool rgb32 = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-    const Layout l = LayoutFor(surface->w, surface->h);
-    uint32_t* frame = FramePixels();
     if (!rgb32) {
+        const Layout l = LayoutFor(surface->w, surface->h);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         SDL_Rect dst = l.dst;
         SDL_BlitScaled(frameSurface, nullptr, surface, &dst);
         return SDL_UpdateWindowSurface(window) == 0 ? 0 : -1;
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (surface != windowSurface || surface->pixels != windowPixels || surface->w != windowW ||
-        surface->h != windowH || surface->pitch != windowPitch) {
-        // A new surface after a resize or a lost framebuffer.
-        DropWindowImage();
-        windowImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, surface->w, surface->h,
-                                               static_cast<uint32_t*>(surface->pixels), surface->pitch);
-        windowSurface = surface;
-        windowPixels = surface->pixels;
-        windowW = surface->w;
-        windowH = surface->h;
-        windowPitch = surface->pitch;
-    }
-    if (windowImage && frame) {
-        FillBars(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, l.dst);
-        if (l.exact && l.scale == 1) {
-            pixman_image_composite32(PIXMAN_OP_SRC, frameSource, nullptr, windowImage, 0, 0, 0, 0, l.dst.x, l.dst.y,
-                                     l.dst.w, l.dst.h);
-        } else if (l.exact) {
-            SetScale(frameScaled, 1.0 / l.scale, PIXMAN_FILTER_NEAREST);
-            pixman_image_composite32(PIXMAN_OP_SRC, frameScaled, nullptr, windowImage, 0, 0, 0, 0, l.dst.x, l.dst.y,
-                                     l.dst.w, l.dst.h);
-        } else {
-            if (sharpImageScale != l.scale) {
-                if (sharpImage) pixman_image_unref(sharpImage);
-                const int sw = kScreenWidth * l.scale, sh = kScreenHeight * l.scale;
-                sharpPixels.assign(static_cast<size_t>(sw) * sh, 0);
-                sharpImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, sw, sh, sharpPixels.data(), sw * 4);
-                sharpImageScale = l.scale;
-            }
-            if (sharpImage) {
-                const int sw = kScreenWidth * l.scale, sh = kScreenHeight * l.scale;
-                if (l.scale == 1) {
-                    pixman_image_composite32(PIXMAN_OP_SRC, frameSource, nullptr, sharpImage, 0, 0, 0, 0, 0, 0, sw, sh);
-                } else {
-                    SetScale(frameScaled, 1.0 / l.scale, PIXMAN_FILTER_NEAREST);
-                    pixman_image_composite32(PIXMAN_OP_SRC, frameScaled, nullptr, sharpImage, 0, 0, 0, 0, 0, 0, sw, sh);
-                }
-                SetScale(sharpImage, static_cast<double>(sw) / l.dst.w, PIXMAN_FILTER_BILINEAR);
-                pixman_image_set_repeat(sharpImage, PIXMAN_REPEAT_PAD);
-                pixman_image_composite32(PIXMAN_OP_SRC, sharpImage, nullptr, windowImage, 0, 0, 0, 0, l.dst.x,
-                                         l.dst.y, l.dst.w, l.dst.h);
-            }
-        }
-    }
+    PresentTarget t;
+    t.pixels = static_cast<uint32_t*>(surface->pixels);
+    t.w = surface->w;
+    t.h = surface->h;
+    t.pitch = surface->pitch;
+    ScaleInto(t);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return SDL_UpdateWindowSurface(window) == 0 ? 0 : -1;
+}
+
+int PresentToX11() {
+    PresentTarget t;
+    if (!X11PresentTarget(&t)) {
+        // No shared picture of the window's new size: SDL's framebuffer from here on.
+        std::fprintf(stderr, "Tolvarin: presenting through SDL's window framebuffer from now on\n");
+        StopX11Present();
+        return PresentToFramebuffer();
+    }
+    if (!t.pixels) return 0;
+    ScaleInto(t);
+    return X11ShowTarget();
 }
 
 }  // namespace
@@ -260,14 +309,23 @@ bool StartPresenter() {
     }
     // The window's own framebuffer, never one that SDL would fill through a renderer of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::fprintf(stderr, "Tolvarin: drawing in software, presenting through the window's framebuffer: %s\n",
-                 why.c_str());
+    std::string path;
+    if (IsHeadless()) {
+        path = "SDL's";
+    } else if (StartX11Present(&path)) {
+        path = "shared with the X server, no round trip a frame";
+    } else {
+        path = "SDL's; " + path;
+    }
+    std::fprintf(stderr, "Tolvarin: drawing in software, presenting through the window's framebuffer (%s): %s\n",
+                 path.c_str(), why.c_str());
     return true;
 }
 
 void StopPresenter() {
     DropRenderer();
-    DropWindowImage();
+    StopX11Present();
+    DropTargetViews();
     if (sharpImage) pixman_image_unref(sharpImage);
     sharpImage = nullptr;
     sharpImageScale = 0;
@@ -282,7 +340,8 @@ void StopPresenter() {
 
 int PresentFrame() {
     if (!frameSource) return -1;
-    return renderer ? PresentWithRenderer() : PresentToFramebuffer();
+    if (renderer) return PresentWithRenderer();
+    return X11PresentActive() ? PresentToX11() : PresentToFramebuffer();
 }
 
 }  // namespace sdl_backend
