@@ -173,13 +173,13 @@ void PutTurned(const Drawable& d, const pixman_transform_t& t, int sx, int sy, i
 
 bool IsIdentity(const Affine& a) { return a.m[0][0] == 1 && a.m[0][1] == 0 && a.m[1][0] == 0 && a.m[1][1] == 1; }
 
-// The box, relative to the anchor, of the picture's corners mapped forward by the inverse of a;
-// a smoothed draw reaches half a pixel further.
-sdl_backend::TurnBox CoverOf(const Affine& a, int w, int h) {
+// The box, relative to the anchor, of a rectangle of the picture (its corners mapped forward by
+// the inverse of a); a smoothed draw reaches half a pixel further.
+sdl_backend::TurnBox CoverOf(const Affine& a, int left, int top, int right, int bottom) {
     const double det = a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0];
     double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
     for (int corner = 0; corner < 4; ++corner) {
-        const double u = (corner & 1) ? w : 0, v = (corner & 2) ? h : 0;
+        const double u = (corner & 1) ? right : left, v = (corner & 2) ? bottom : top;
         const double du = u - a.m[0][2], dv = v - a.m[1][2];
         const double p[2] = {(a.m[1][1] * du - a.m[0][1] * dv) / det, (-a.m[1][0] * du + a.m[0][0] * dv) / det};
         for (int i = 0; i < 2; ++i) {
@@ -196,7 +196,15 @@ sdl_backend::TurnBox CoverOf(const Affine& a, int w, int h) {
 
 // A transformed draw anchored at (ax, ay): from the turned cell when one is kept, else directly.
 int DrawTransformed(const Drawable& d, const Affine& a, int ax, int ay, const sdl_backend::TurnKey* key) {
-    sdl_backend::TurnBox box = CoverOf(a, d.width, d.height);
+    sdl_backend::TurnBox box = CoverOf(a, 0, 0, d.width, d.height);
+    if (d.outline) {
+        // Only the rows and columns where what the picture holds can land, with a pixel to spare.
+        if (d.outline->empty) return 0;
+        const sdl_backend::TurnOutline& o = *d.outline;
+        const sdl_backend::TurnBox held = CoverOf(a, o.left, o.top, o.right + 1, o.bottom + 1);
+        box = {std::max(box.x1, held.x1 - 1), std::max(box.y1, held.y1 - 1), std::min(box.x2, held.x2 + 1),
+               std::min(box.y2, held.y2 + 1)};
+    }
     if (box.x2 <= box.x1 || box.y2 <= box.y1) return 0;
     // Nothing of it can land inside the clip: no turning, no caching.
     const Box& c = settings.clip;
