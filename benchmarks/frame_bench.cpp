@@ -244,18 +244,6 @@ void HoldAction(int action, bool held) {
     count = held ? std::min(count + 1, kHoldCountMax) : 0;
 }
 
-// Drives right and shoots, jumping every second and whenever the craft stands still: the headless
-// case's input, which needs no more than moving play.
-void ScriptControls(int64_t frame, bool stuck) {
-    for (int a = 0; a < kActionCount; ++a) ButtonOfAction[a] = kBitOfAction[a];
-    for (int b = 0; b < 8; ++b) ButtonCount[b] = 0;
-    ButtonCount[kBitOfAction[kActionRight]] = static_cast<int32_t>(frame % 9999) + 1;
-    int jumpPhase = static_cast<int>(frame % 60);
-    ButtonCount[kBitOfAction[kActionJump]] = (jumpPhase < 25 || stuck) ? jumpPhase + 1 : 0;
-    ButtonCount[kBitOfAction[kActionShot]] = static_cast<int32_t>(frame % 9999) + 1;
-    ButtonCount[kBitOfAction[kActionWeaponChange]] = frame % 400 == 0 ? 1 : 0;
-}
-
 // The pilot's actions as the pad's hold counts, as ReadPadAndActions would leave them. It swaps
 // weapons now and then, so that every unit's shots are drawn.
 void PilotControls(Pilot& pilot, int64_t frame) {
@@ -371,34 +359,36 @@ int RunPools(int frames) {
     return 0;
 }
 
-// Playback that nobody watches: the play update alone, as the replay trace and fast-forward run it.
-int RunHeadless(int frames) {
-    if (!StartStage(1)) return 1;
+// Playback that nobody watches: the play update alone, as the replay trace and fast-forward run it,
+// over every stage the pilot plays through, boss fights included.
+int RunHeadless() {
+    Difficulty = kStageRunDifficulty;
     Samples s;
-    s.Reserve(frames);
-    double lastX = PlayerState.x;
-    int still = 0;
-    Clock::time_point start = Clock::now();
-    for (int f = 0; f < frames && SceneId == 100; ++f) {
-        KeepAlive();
-        still = PlayerState.x > lastX + 0.5 ? 0 : still + 1;
-        lastX = PlayerState.x;
-        long before = allocationCount;
-        counting = true;
-        Clock::time_point t0 = Clock::now();
-        FrameSkip = 1;
-        ClearDrawTarget();
-        ScriptControls(f, still > 30);
-        ClearSoundRequests();
-        RunPlayFrame();
-        Clock::time_point t1 = Clock::now();
-        counting = false;
-        s.ms.push_back(Ms(t1 - t0));
-        s.allocs.push_back(allocationCount - before);
+    s.Reserve(60000);
+    double measured = 0;
+    for (int16_t stage = 1; stage <= 6; ++stage) {
+        if (!StartStage(stage)) return 1;
+        Pilot pilot;
+        for (int f = 0; f < kStageRunFrames && SceneId == 100; ++f) {
+            KeepAlive();
+            PilotControls(pilot, f);
+            long before = allocationCount;
+            counting = true;
+            Clock::time_point t0 = Clock::now();
+            FrameSkip = 1;
+            ClearDrawTarget();
+            ClearSoundRequests();
+            RunPlayFrame();
+            Clock::time_point t1 = Clock::now();
+            counting = false;
+            s.ms.push_back(Ms(t1 - t0));
+            s.allocs.push_back(allocationCount - before);
+            measured += s.ms.back();
+        }
     }
-    double seconds = Ms(Clock::now() - start) / 1000.0;
     Report("headless", s);
-    std::printf("headless_rate frames_per_s %.0f\n", s.ms.size() / seconds);
+    // Over the frames' own time: the pilot's choosing, between frames, is not the game's work.
+    std::printf("headless_rate frames_per_s %.0f\n", s.ms.size() / (measured / 1000.0));
     return 0;
 }
 
@@ -434,7 +424,7 @@ int RunOnce(const std::string& which) {
     } else if (which == "pools") {
         result = RunPools(600);
     } else if (which == "headless") {
-        result = RunHeadless(20000);
+        result = RunHeadless();
     } else if (which == "title") {
         result = RunTitle(300);
     } else {

@@ -51,6 +51,10 @@ struct OggDecoder {
     size_t readyAt = 0;
     // Room for what the resampler gives for one piece of input.
     std::vector<float> resampled;
+    // Decoded frames waiting to make up a whole piece for the resampler. Fed in pieces of one
+    // size, its buffers settle at their working size while priming; pieces of every size a
+    // packet can leave would make them grow again now and then, deep into a play.
+    std::vector<int16_t> staged;
     // The data is used up, or cannot be read further; then the resampler has been emptied.
     bool dataEnded = false;
     // Frames decoded since the start, and since the last pass began: a looped sound that
@@ -137,17 +141,34 @@ bool Resample(OggDecoder& d, const int16_t* in, size_t frames) {
 }
 
 void TakeFrames(OggDecoder& d, const int16_t* stereo, size_t frames) {
-    if (d.resampler) {
-        if (!Resample(d, stereo, frames)) d.dataEnded = true;
-    } else {
+    if (!d.resampler) {
         d.ready.insert(d.ready.end(), stereo, stereo + frames * kMixChannels);
+        return;
+    }
+    const size_t piece = static_cast<size_t>(kPieceFrames) * kMixChannels;
+    size_t samples = frames * kMixChannels;
+    while (samples > 0) {
+        size_t n = std::min(samples, piece - d.staged.size());
+        d.staged.insert(d.staged.end(), stereo, stereo + n);
+        stereo += n;
+        samples -= n;
+        if (d.staged.size() < piece) break;
+        bool ok = Resample(d, d.staged.data(), kPieceFrames);
+        d.staged.clear();
+        if (!ok) {
+            d.dataEnded = true;
+            return;
+        }
     }
 }
 
 void EndData(OggDecoder& d) {
     if (d.dataEnded) return;
     d.dataEnded = true;
-    if (d.resampler) Resample(d, nullptr, 0);
+    if (!d.resampler) return;
+    if (!d.staged.empty()) Resample(d, d.staged.data(), d.staged.size() / kMixChannels);
+    d.staged.clear();
+    Resample(d, nullptr, 0);
 }
 
 // The next page of the file; false at its end.
@@ -303,6 +324,7 @@ bool DecodePacket(OggDecoder& d, bool looped) {
 void RestartStream(OggDecoder& d) {
     // Emptying the resampler rebuilds it (soxr has no other way back to silence).
     if (d.resampler) soxr_clear(d.resampler);
+    d.staged.clear();
     d.ready.clear();
     d.readyAt = 0;
     // A file that cannot go back to its start has nothing more to play.
@@ -406,6 +428,7 @@ OggDecoder* OpenOggDecoder(std::vector<uint8_t>&& file) {
     // One piece at the lowest rate makes the most frames at the mix rate.
     const size_t pieceOut = static_cast<size_t>(kPieceFrames) * kMixRate / static_cast<size_t>(d->rate) + 1024;
     d->resampled.resize(pieceOut * kMixChannels);
+    d->staged.reserve(static_cast<size_t>(kPieceFrames) * kMixChannels);
     // Ready holds what priming decodes, then at most one packet's frames (the pump decodes only
     // once it is empty), or the silence that makes up a shortfall at the end.
     const size_t packetFrames = static_cast<size_t>(std::max(vorbis_info_blocksize(&d->info, 1), 0)) / 2;
