@@ -1,5 +1,5 @@
-// What a pilot of stage 1 sees ahead of the craft: the sample replays' pilot and the stage's
-// end-to-end test steer by the same look-ahead.
+// What a pilot of stage 1 sees ahead of the craft: the sample replays' pilot, the stage's
+// end-to-end test and the scripted pilot of tools/pilot/ steer by the same look-ahead.
 #pragma once
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include "frame/frame_loop.h"
 #include "frame/game_state.h"
 #include "objects/object_record.h"
+#include "tools/datagen/stage1_way_ahead.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class Stage1Pilot {
 public:
     void Hold(Actions& k) {
         k.Hold(kActionShot);
-        bool blocked = BlockerAhead();
+        bool blocked = Stage1BlockerAhead(260);
         if (!blocked) k.Hold(kActionRight);
         const PlayerStateRecord& p = PlayerState;
         if (blocked || p.x > bestX_ + 1) {
@@ -84,34 +85,12 @@ public:
         } else {
             ++stuck_;
         }
-        bool jump = !blocked && (ObstacleAhead() || stuck_ > 40);
+        bool jump = !blocked && (Stage1ObstacleAhead() || stuck_ > 40);
         if (jump) stuck_ = 0;
         k.Jump(jump, 22);
     }
 
 private:
-    static bool BlockerAhead() {
-        for (const ObjectRecord& o : EnemyTable) {
-            if (o.state != 2 || o.contactMode == 0) continue;
-            bool blocker = o.kind == 2 || (o.kind >= 10 && o.kind <= 13);
-            double d = o.x - PlayerState.x;
-            if (blocker && d > 0 && d < 260) return true;
-        }
-        return false;
-    }
-    static bool ObstacleAhead() {
-        auto column = [](double dx) { return static_cast<int32_t>((PlayerState.x + dx) / 40); };
-        for (double dx = 20; dx <= 30; dx += 10) {
-            int32_t c = column(dx);
-            if (c >= 0 && c < MapWidth && MapCollision[11][c] < 0) return true;
-        }
-        for (double dx = 40; dx <= 100; dx += 20) {
-            int32_t c = column(dx);
-            if (c < 0 || c >= MapWidth) continue;
-            if (MapCollision[10][c] == 1 || MapCollision[9][c] == 1) return true;
-        }
-        return false;
-    }
     int stuck_ = 0;
     double bestX_ = 0;
 };
