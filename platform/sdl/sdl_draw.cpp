@@ -19,6 +19,8 @@ using sdl_backend::kScreenWidth;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Nearest turns whose box is larger than this on a side are kept as turned cells.
+constexpr int kKeptNearestSide = 256;
 
 struct Box {
     int x1, y1, x2, y2;  // right and bottom edges excluded
@@ -214,10 +216,13 @@ int DrawTransformed(const Drawable& d, const Affine& a, int ax, int ay, const sd
     const pixman_transform_t t = SetTransform(d.turnable, a);
     const Mix mix = MixFor(false);
     sdl_backend::TurnedCell cell;
-    // Only smoothed turns are kept: a nearest turn is stepped over the picture's own pixels about
-    // as fast as a kept cell is copied, and in a busy frame most of them (debris, sparks) tumble
-    // on before a kept cell would be used often enough to pay for keeping it.
-    if (key && settings.smooth && sdl_backend::FindTurnedCell(*key, box, d, t, cell)) {
+    // Smoothed turns are kept, and large nearest ones: a small nearest turn is stepped over the
+    // picture's own pixels about as fast as a kept cell is copied, and in a busy frame most of
+    // them (debris, sparks) tumble on before a kept cell would be used often enough to pay for
+    // keeping it; a large one (a boss's body held at a tilt) is stepped at about three times the
+    // cost of going over the frame from its kept cell.
+    const bool keep = settings.smooth || std::max(box.x2 - box.x1, box.y2 - box.y1) > kKeptNearestSide;
+    if (key && keep && sdl_backend::FindTurnedCell(*key, box, d, t, cell)) {
         Put(cell.image, 0, 0, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
         return 0;
     }
