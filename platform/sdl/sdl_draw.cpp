@@ -19,6 +19,8 @@ using sdl_backend::kScreenWidth;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Nearest turns whose box is larger than this on a side are kept as turned cells.
+constexpr int kKeptNearestSide = 256;
 
 struct Box {
     int x1, y1, x2, y2;  // right and bottom edges excluded
@@ -171,6 +173,27 @@ void PutTurned(const Drawable& d, const pixman_transform_t& t, int sx, int sy, i
         Put(d.turnable, sx, sy, dx, dy, w, h, mix);
 }
 
+// A kept turned cell's w x h pixels onto the frame at (dx, dy), mixed as the turned draw mixes
+// them: going over the frame through pixman's plain path costs as much again as ours, which
+// leaves the cell's empty corners alone. Dimmed draws go through pixman.
+void PutKept(pixman_image_t* cell, int dx, int dy, int w, int h, Mix mix) {
+    if (!FrameImage() || mix.strength <= 0) return;
+    if (Dimmed()) {
+        Put(cell, 0, 0, dx, dy, w, h, mix);
+        return;
+    }
+    const Box& c = settings.clip;
+    long long x1 = std::max<long long>(dx, c.x1), y1 = std::max<long long>(dy, c.y1);
+    long long x2 = std::min<long long>(static_cast<long long>(dx) + w, c.x2);
+    long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    const int stride = pixman_image_get_stride(cell) / 4;
+    const uint32_t* from = pixman_image_get_data(cell) + static_cast<std::ptrdiff_t>(y1 - dy) * stride + (x1 - dx);
+    uint32_t* to = sdl_backend::FramePixels() + static_cast<std::ptrdiff_t>(y1) * kScreenWidth + x1;
+    sdl_backend::MixKeptCell(from, stride, mix.op == PIXMAN_OP_ADD ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
+                             mix.strength, to, kScreenWidth, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
+}
+
 bool IsIdentity(const Affine& a) { return a.m[0][0] == 1 && a.m[0][1] == 0 && a.m[1][0] == 0 && a.m[1][1] == 1; }
 
 // The box, relative to the anchor, of a rectangle of the picture (its corners mapped forward by
@@ -214,11 +237,14 @@ int DrawTransformed(const Drawable& d, const Affine& a, int ax, int ay, const sd
     const pixman_transform_t t = SetTransform(d.turnable, a);
     const Mix mix = MixFor(false);
     sdl_backend::TurnedCell cell;
-    // Only smoothed turns are kept: a nearest turn is stepped over the picture's own pixels about
-    // as fast as a kept cell is copied, and in a busy frame most of them (debris, sparks) tumble
-    // on before a kept cell would be used often enough to pay for keeping it.
-    if (key && settings.smooth && sdl_backend::FindTurnedCell(*key, box, d, t, cell)) {
-        Put(cell.image, 0, 0, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
+    // Smoothed turns are kept, and large nearest ones: a small nearest turn is stepped over the
+    // picture's own pixels about as fast as a kept cell is copied, and in a busy frame most of
+    // them (debris, sparks) tumble on before a kept cell would be used often enough to pay for
+    // keeping it; a large one (a boss's body held at a tilt) is stepped at about three times the
+    // cost of going over the frame from its kept cell.
+    const bool keep = settings.smooth || std::max(box.x2 - box.x1, box.y2 - box.y1) > kKeptNearestSide;
+    if (key && keep && sdl_backend::FindTurnedCell(*key, box, d, t, cell)) {
+        PutKept(cell.image, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);
         return 0;
     }
     PutTurned(d, t, box.x1, box.y1, ax + box.x1, ay + box.y1, box.x2 - box.x1, box.y2 - box.y1, mix);

@@ -55,6 +55,10 @@ enum TurnMix { kTurnOver, kTurnAdd, kTurnIntoEmpty };
 // nothing, when the coordinates are too far out to step exactly; pixman then draws it.
 bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool smooth, TurnMix mix, int strength,
                      int sx, int sy, uint32_t* dest, int destStride, int dx, int dy, int w, int h);
+// A kept turned cell's w x h pixels (samples of a turn, or nothing) mixed into dest exactly as
+// DrawTurnedSpans mixes the same samples; the strides count pixels.
+void MixKeptCell(const uint32_t* cell, int cellStride, TurnMix mix, int strength, uint32_t* dest, int destStride,
+                 int w, int h);
 
 // The turned cells (sdl_turn_cache.cpp). The same picture turned by the same angle at the same
 // scale gives the same pixels around its turning point, whatever the point, and the game's angles

@@ -352,4 +352,47 @@ bool DrawTurnedSpans(const TurnSource& source, const pixman_transform_t& t, bool
     return true;
 }
 
+namespace {
+
+// A kept cell's rows mixed as MixRow mixes a row of samples.
+template <int kMode, bool kMasked>
+void MixCellRows(const uint32_t* cell, int cellStride, uint32_t* dest, int destStride, int w, int h,
+                 uint32_t strength) {
+    for (int r = 0; r < h; ++r) {
+        const uint32_t* __restrict s = cell + static_cast<std::ptrdiff_t>(r) * cellStride;
+        uint32_t* __restrict d = dest + static_cast<std::ptrdiff_t>(r) * destStride;
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 4 <= w; i += 4) Mix4<kMode, kMasked>(d + i, s[i], s[i + 1], s[i + 2], s[i + 3], strength);
+#endif
+        for (; i < w; ++i)
+            if (s[i]) Mix<kMode, kMasked>(d[i], s[i], strength);
+    }
+}
+
+}  // namespace
+
+void MixKeptCell(const uint32_t* cell, int cellStride, TurnMix mix, int strength, uint32_t* dest, int destStride,
+                 int w, int h) {
+    if (w <= 0 || h <= 0 || strength <= 0) return;
+    const uint32_t k = static_cast<uint32_t>(strength);
+    const bool masked = strength < 255;
+    if (mix == kTurnAdd) {
+        if (masked)
+            MixCellRows<kAdd, true>(cell, cellStride, dest, destStride, w, h, k);
+        else
+            MixCellRows<kAdd, false>(cell, cellStride, dest, destStride, w, h, k);
+    } else if (mix == kTurnOver) {
+        if (masked)
+            MixCellRows<kOver, true>(cell, cellStride, dest, destStride, w, h, k);
+        else
+            MixCellRows<kOver, false>(cell, cellStride, dest, destStride, w, h, k);
+    } else {
+        if (masked)
+            MixCellRows<kCopy, true>(cell, cellStride, dest, destStride, w, h, k);
+        else
+            MixCellRows<kCopy, false>(cell, cellStride, dest, destStride, w, h, k);
+    }
+}
+
 }  // namespace sdl_backend
