@@ -92,19 +92,27 @@ Mix MixFor(bool solid) {
     }
 }
 
+// The part of a w x h box at (x, y) inside the clip; false when nothing of it is.
+bool CutToClip(int x, int y, int w, int h, Box& cut) {
+    const Box& c = settings.clip;
+    long long x1 = std::max<long long>(x, c.x1), y1 = std::max<long long>(y, c.y1);
+    long long x2 = std::min<long long>(static_cast<long long>(x) + w, c.x2);
+    long long y2 = std::min<long long>(static_cast<long long>(y) + h, c.y2);
+    if (x2 <= x1 || y2 <= y1) return false;
+    cut = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
+    return true;
+}
+
 // Puts w x h pixels of src from (sx, sy) onto the frame at (dx, dy), cut to the clip, mixed and
 // dimmed as the settings say. A turnable source is sampled through its own transform.
 void Put(pixman_image_t* src, int sx, int sy, int dx, int dy, int w, int h, Mix mix) {
     pixman_image_t* frame = FrameImage();
     if (!frame || mix.strength <= 0) return;
-    const Box& c = settings.clip;
-    long long x1 = std::max<long long>(dx, c.x1), y1 = std::max<long long>(dy, c.y1);
-    long long x2 = std::min<long long>(static_cast<long long>(dx) + w, c.x2);
-    long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
-    if (x2 <= x1 || y2 <= y1) return;
-    const int cw = static_cast<int>(x2 - x1), ch = static_cast<int>(y2 - y1);
-    sx += static_cast<int>(x1 - dx);
-    sy += static_cast<int>(y1 - dy);
+    Box cut;
+    if (!CutToClip(dx, dy, w, h, cut)) return;
+    const int cw = cut.x2 - cut.x1, ch = cut.y2 - cut.y1;
+    sx += static_cast<int>(static_cast<long long>(cut.x1) - dx);
+    sy += static_cast<int>(static_cast<long long>(cut.y1) - dy);
     pixman_image_t* mask = nullptr;
     if (mix.strength < 255) {
         reinterpret_cast<uint8_t*>(strengthMask.pixel)[0] = static_cast<uint8_t>(mix.strength);
@@ -117,11 +125,10 @@ void Put(pixman_image_t* src, int sx, int sy, int dx, int dy, int w, int h, Mix 
                                   static_cast<uint32_t>(settings.brightness[2]);
         pixman_image_t* scratch = sdl_backend::ScratchImage();
         pixman_image_composite32(PIXMAN_OP_SRC, src, brightnessMask.image, scratch, sx, sy, 0, 0, 0, 0, cw, ch);
-        pixman_image_composite32(mix.op, scratch, mask, frame, 0, 0, 0, 0, static_cast<int>(x1),
-                                 static_cast<int>(y1), cw, ch);
+        pixman_image_composite32(mix.op, scratch, mask, frame, 0, 0, 0, 0, cut.x1, cut.y1, cw, ch);
         return;
     }
-    pixman_image_composite32(mix.op, src, mask, frame, sx, sy, 0, 0, static_cast<int>(x1), static_cast<int>(y1), cw,
+    pixman_image_composite32(mix.op, src, mask, frame, sx, sy, 0, 0, cut.x1, cut.y1, cw,
                              ch);
 }
 
@@ -160,16 +167,13 @@ void PutTurned(const Drawable& d, const pixman_transform_t& t, int sx, int sy, i
         Put(d.turnable, sx, sy, dx, dy, w, h, mix);
         return;
     }
-    const Box& c = settings.clip;
-    long long x1 = std::max<long long>(dx, c.x1), y1 = std::max<long long>(dy, c.y1);
-    long long x2 = std::min<long long>(static_cast<long long>(dx) + w, c.x2);
-    long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
-    if (x2 <= x1 || y2 <= y1) return;
-    const int cx = static_cast<int>(x1), cy = static_cast<int>(y1);
+    Box cut;
+    if (!CutToClip(dx, dy, w, h, cut)) return;
+    const int cx = cut.x1, cy = cut.y1;
     if (!sdl_backend::DrawTurnedSpans(SourceOf(d), t, settings.smooth,
                                       mix.op == PIXMAN_OP_ADD ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
                                       mix.strength, sx + (cx - dx), sy + (cy - dy), sdl_backend::FramePixels(), kScreenWidth, cx,
-                                      cy, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)))
+                                      cy, cut.x2 - cut.x1, cut.y2 - cut.y1))
         Put(d.turnable, sx, sy, dx, dy, w, h, mix);
 }
 
@@ -182,16 +186,14 @@ void PutKept(pixman_image_t* cell, int dx, int dy, int w, int h, Mix mix) {
         Put(cell, 0, 0, dx, dy, w, h, mix);
         return;
     }
-    const Box& c = settings.clip;
-    long long x1 = std::max<long long>(dx, c.x1), y1 = std::max<long long>(dy, c.y1);
-    long long x2 = std::min<long long>(static_cast<long long>(dx) + w, c.x2);
-    long long y2 = std::min<long long>(static_cast<long long>(dy) + h, c.y2);
-    if (x2 <= x1 || y2 <= y1) return;
+    Box cut;
+    if (!CutToClip(dx, dy, w, h, cut)) return;
     const int stride = pixman_image_get_stride(cell) / 4;
-    const uint32_t* from = pixman_image_get_data(cell) + static_cast<std::ptrdiff_t>(y1 - dy) * stride + (x1 - dx);
-    uint32_t* to = sdl_backend::FramePixels() + static_cast<std::ptrdiff_t>(y1) * kScreenWidth + x1;
+    const uint32_t* from = pixman_image_get_data(cell) + (static_cast<std::ptrdiff_t>(cut.y1) - dy) * stride +
+                            (static_cast<std::ptrdiff_t>(cut.x1) - dx);
+    uint32_t* to = sdl_backend::FramePixels() + static_cast<std::ptrdiff_t>(cut.y1) * kScreenWidth + cut.x1;
     sdl_backend::MixKeptCell(from, stride, mix.op == PIXMAN_OP_ADD ? sdl_backend::kTurnAdd : sdl_backend::kTurnOver,
-                             mix.strength, to, kScreenWidth, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
+                             mix.strength, to, kScreenWidth, cut.x2 - cut.x1, cut.y2 - cut.y1);
 }
 
 bool IsIdentity(const Affine& a) { return a.m[0][0] == 1 && a.m[0][1] == 0 && a.m[1][0] == 0 && a.m[1][1] == 1; }
@@ -347,15 +349,13 @@ void ForgetDrawState() {
 void DrawColouredMask(pixman_image_t* mask, int x, int y, int width, int height, uint32_t rgb) {
     pixman_image_t* frame = FrameImage();
     if (!frame || !mask || !solidColour.image) return;
-    const Box& c = settings.clip;
-    long long x1 = std::max<long long>(x, c.x1), y1 = std::max<long long>(y, c.y1);
-    long long x2 = std::min<long long>(static_cast<long long>(x) + width, c.x2);
-    long long y2 = std::min<long long>(static_cast<long long>(y) + height, c.y2);
-    if (x2 <= x1 || y2 <= y1) return;
+    Box cut;
+    if (!CutToClip(x, y, width, height, cut)) return;
     solidColour.pixel[0] = 0xFF000000u | (rgb & 0xFFFFFF);
-    pixman_image_composite32(PIXMAN_OP_OVER, solidColour.image, mask, frame, 0, 0, static_cast<int>(x1 - x),
-                             static_cast<int>(y1 - y), static_cast<int>(x1), static_cast<int>(y1),
-                             static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
+    pixman_image_composite32(PIXMAN_OP_OVER, solidColour.image, mask, frame, 0, 0,
+                             static_cast<int>(static_cast<long long>(cut.x1) - x),
+                             static_cast<int>(static_cast<long long>(cut.y1) - y), cut.x1, cut.y1, cut.x2 - cut.x1,
+                             cut.y2 - cut.y1);
 }
 
 }  // namespace sdl_backend
